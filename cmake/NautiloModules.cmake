@@ -1,0 +1,42 @@
+# One static library per engine module. A module owns the sources of its
+# folders: engine/src/<folder>/**.cpp and engine/backends/*/<folder>/**.cpp;
+# public headers live in engine/include/eng/<folder>/.
+# DEPS are other eng_* modules (PUBLIC); PRIVATE_DEPS are third-party
+# libraries that must stay invisible to game/ and content/.
+function(eng_module name)
+  cmake_parse_arguments(M "" "" "FOLDERS;DEPS;PRIVATE_DEPS;PUBLIC_LIBS" ${ARGN})
+  if(NOT M_FOLDERS)
+    set(M_FOLDERS ${name})
+  endif()
+  set(srcs)
+  foreach(f ${M_FOLDERS})
+    file(GLOB_RECURSE s1 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/${f}/*.cpp)
+    file(GLOB_RECURSE s2 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/backends/*/${f}/*.cpp)
+    list(APPEND srcs ${s1} ${s2})
+  endforeach()
+  if(NOT srcs)
+    # Headers only (for now): still a target others can link.
+    add_library(eng_${name} INTERFACE)
+    target_include_directories(eng_${name} INTERFACE ${PROJECT_SOURCE_DIR}/engine/include)
+    target_link_libraries(eng_${name} INTERFACE ${M_DEPS} ${M_PUBLIC_LIBS})
+    return()
+  endif()
+  add_library(eng_${name} STATIC ${srcs})
+  target_include_directories(eng_${name} PUBLIC ${PROJECT_SOURCE_DIR}/engine/include
+                                         PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR}/backends)
+  target_link_libraries(eng_${name} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS} PRIVATE nautilo_warnings ${M_PRIVATE_DEPS})
+endfunction()
+
+# One test executable per folder of tests: tests/<area>/<name>/*.cpp -> test_<area>_<name>.
+function(nautilo_test area name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  set(target test_${area}_${name})
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE ${T_DEPS} nautilo_test_support GTest::gtest GTest::gmock GTest::gtest_main nautilo_warnings)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "NAUTILO_ASSETS=${NAUTILO_ASSET_DIR}")
+endfunction()
