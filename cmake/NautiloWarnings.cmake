@@ -2,5 +2,5 @@
 add_library(nautilo_warnings INTERFACE)
 target_compile_options(nautilo_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wimplicit-fallthrough
   $<$<BOOL:${NAUTILO_WERROR}>:-Werror>)

@@ -6,6 +6,12 @@
 // Written only by the frame driver (and by timeScale/targetFrameRate setters).
 namespace eng {
 
+struct TimeState {
+  float delta = 0, unscaledDelta = 0, timeScale = 1, fixedDelta = 0.02f, maxDelta = 1.0f / 3.0f;
+  double time = 0, realtime = 0, fixedTime = 0;
+  int frameCount = 0, targetFrameRate = 30;
+};
+
 class Time {
 public:
   static float deltaTime() { return s_.delta; }
@@ -24,11 +30,7 @@ public:
   // Largest game-time step one frame may take (after a stall).
   static float maximumDeltaTime() { return s_.maxDelta; }
 
-  struct State {
-    float delta = 0, unscaledDelta = 0, timeScale = 1, fixedDelta = 0.02f, maxDelta = 1.0f / 3.0f;
-    double time = 0, realtime = 0, fixedTime = 0;
-    int frameCount = 0, targetFrameRate = 30;
-  };
+  using State = TimeState;
   // For the frame driver and tests that reset the engine.
   static State& state() { return s_; }
 
