@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/time.h"
 #include "eng/scene/engine.h"
 #include "eng/task/task.h"
 #include "support/light/log_capture.h"
