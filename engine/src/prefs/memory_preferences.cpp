@@ -1,0 +1,31 @@
+#include "eng/prefs/memory_preferences.h"
+
+namespace eng {
+
+std::optional<PrefValue> MemoryPreferences::Lookup(std::string_view key) const {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return std::nullopt;
+  return it->second;
+}
+
+bool MemoryPreferences::Store(std::string_view key, PrefValue value) {
+  auto it = entries_.find(key);
+  if (it == entries_.end())
+    entries_.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
+  return true;
+}
+
+bool MemoryPreferences::Erase(std::string_view key) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) entries_.erase(it);
+  return true;
+}
+
+bool MemoryPreferences::EraseAll() {
+  entries_.clear();
+  return true;
+}
+
+}  // namespace eng
