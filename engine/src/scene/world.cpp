@@ -26,6 +26,10 @@ World::World() : tasks_(std::make_unique<TaskScheduler>()), delayed_(std::make_u
   persistent_->name_ = "DontDestroyOnLoad";
   persistent_->persistent_ = true;
   persistent_->handle_ = nextSceneHandle_++;
+  holding_ = std::make_unique<Scene>();
+  holding_->name_ = "Holding";
+  holding_->persistent_ = true;  // never active, never unloaded
+  holding_->handle_ = nextSceneHandle_++;
   active_ = CreateScene("Init");
 }
 
@@ -35,6 +39,7 @@ World::~World() {
     while (!s->roots_.empty()) DestroyNow(s->roots_.back());
   }
   while (!persistent_->roots_.empty()) DestroyNow(persistent_->roots_.back());
+  while (!holding_->roots_.empty()) DestroyNow(holding_->roots_.back());
   tasks_->StopEverything();
   if (g_current == this) g_current = nullptr;
 }
@@ -371,6 +376,15 @@ void World::MarkPersistent(GameObject* object) {
   if (r.scene_) RemoveRoot(*r.scene_, &r);
   persistent_->roots_.push_back(&r);
   SetSceneRecursive(r, persistent_.get());
+}
+
+void World::MoveToScene(GameObject* object, Scene* scene) {
+  if (!object || !scene || object->dying_) return;
+  if (!object->transform_->parent_ && object->scene_ == scene) return;
+  DetachFromParent(*object);
+  scene->roots_.push_back(object);
+  SetSceneRecursive(*object, scene);
+  RefreshActivation(*object);
 }
 
 // ---------------------------------------------------------------- scenes

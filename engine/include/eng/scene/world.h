@@ -56,6 +56,12 @@ public:
   void UnloadScene(Scene* scene);
   // Moves the object's root to the persistent scene.
   void MarkPersistent(GameObject* object);
+  // Objects that belong to no loaded scene (template prototypes): queries and
+  // scene loads never see this scene; its objects die with the World.
+  Scene* holdingScene() const { return holding_.get(); }
+  // Makes `object` a root of `scene` (leaving its parent, local values kept),
+  // then applies activation: leaving an inactive parent runs Awake/OnEnable.
+  void MoveToScene(GameObject* object, Scene* scene);
 
   // --- queries over all loaded scenes (depth-first per root, scenes in order)
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {
@@ -154,6 +160,7 @@ private:
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> holding_;
   Scene* active_ = nullptr;
 
   std::vector<Component*> updates_;   // enabled+active components, tombstones are nullptr
