@@ -101,3 +101,21 @@ TEST_F(SceneTest, PostedCallbacksRunInThePostsPhaseContained) {
 }
 
 }  // namespace
+
+namespace {
+
+class Announcer : public eng::Component {
+public:
+  eng::Event<> ring;
+};
+
+TEST_F(SceneTest, AHandlerThatDestroysTheEventsOwnerAtOnceEndsTheDispatchSafely) {
+  auto* a = eng::GameObject::Create("announcer")->AddComponent<Announcer>();
+  int later = 0;
+  a->ring.Add([&] { engine.world().DestroyNow(&a->gameObject()); });
+  a->ring.Add([&] { ++later; });
+  a->ring.Invoke();  // ASan reports a use-after-free if the dispatch goes on
+  EXPECT_EQ(later, 0);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <typeindex>
 #include <vector>
@@ -35,6 +36,7 @@ public:
   explicit Event(std::string_view name) : name_(name) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  ~Event() { *alive_ = false; }
 
   // Adds a plain handler. With an owner, the handler ends when it is destroyed.
   Subscription Add(Fn fn, const Object* owner = nullptr) {
@@ -90,6 +92,9 @@ public:
   bool HasHandlers() const { return Count() > 0; }
 
   void Invoke(Args... args) {
+    // A handler may destroy the object that owns this event (an immediate
+    // scene unload): stop touching `this` as soon as that happens.
+    std::shared_ptr<bool> alive = alive_;
     ++depth_;
     const size_t n = subs_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -105,6 +110,7 @@ public:
       } catch (...) {
         detail::LogHandlerError(name_, owner, "unknown exception");
       }
+      if (!*alive) return;
     }
     if (--depth_ == 0 && dirty_) Compact();
   }
@@ -148,6 +154,7 @@ private:
   int depth_ = 0;
   bool dirty_ = false;
   std::string_view name_ = "event handler";
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace eng
