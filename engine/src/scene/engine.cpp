@@ -44,21 +44,30 @@ void Engine::RemoveHook(HookId id) {
 }
 
 void Engine::RunHooks(Phase phase) {
-  // Copy the ids: a hook may add or remove hooks.
-  std::vector<HookId> ids;
+  // Copy the ids: a hook may add or remove hooks. The scratch list is reused
+  // so a steady frame allocates nothing (a nested call gets its own).
+  std::vector<HookId> local;
+  std::vector<HookId>& ids = hookDepth_ == 0 ? hookScratch_ : local;
+  ids.clear();
   for (const Hook& h : hooks_)
     if (h.phase == phase) ids.push_back(h.id);
+  ++hookDepth_;
+  struct DepthGuard {
+    int& d;
+    ~DepthGuard() { --d; }
+  } guard{hookDepth_};
   for (HookId id : ids) {
     auto it = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; });
     if (it == hooks_.end()) continue;
+    // Call through the list entry only after checking it is still there; a
+    // hook that removes itself is kept alive by this copy.
     std::function<void()> fn = it->fn;
-    std::string name = it->name;
     try {
       fn();
     } catch (const std::exception& e) {
-      Log::Error("exception in " + name + ": " + e.what());
+      Log::Error("exception in hook: " + std::string(e.what()));
     } catch (...) {
-      Log::Error("exception in " + name + ": unknown exception");
+      Log::Error("exception in hook: unknown exception");
     }
   }
 }

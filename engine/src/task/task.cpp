@@ -46,6 +46,35 @@ void SetCurrentWait(std::coroutine_handle<> h, WaitKind kind, double value, std:
     default: e->target = 0; break;
   }
 }
+namespace {
+struct StashedPredicate {
+  uint64_t id;
+  std::function<bool()> fn;
+};
+std::vector<StashedPredicate>& Stash() {
+  static std::vector<StashedPredicate> stash;
+  return stash;
+}
+uint64_t g_nextStash = 1;
+}  // namespace
+
+uint64_t StashPredicate(std::function<bool()> predicate) {
+  uint64_t id = g_nextStash++;
+  Stash().push_back({id, std::move(predicate)});
+  return id;
+}
+
+std::function<bool()> TakePredicate(uint64_t id) {
+  auto& stash = Stash();
+  for (size_t i = 0; i < stash.size(); ++i) {
+    if (stash[i].id == id) {
+      std::function<bool()> fn = std::move(stash[i].fn);
+      stash.erase(stash.begin() + static_cast<long>(i));
+      return fn;
+    }
+  }
+  return {};
+}
 }  // namespace detail
 
 TaskScheduler::TaskScheduler() = default;

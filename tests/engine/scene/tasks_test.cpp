@@ -185,3 +185,30 @@ TEST_F(SceneTest, DelayedCallsRunOnALaterFrameAndAreDroppedWithTheirOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+Task WaitOnSharedState(Runner* r, std::shared_ptr<int> state) {
+  // Predicates that own a shared_ptr are named (a temporary would not compile).
+  auto started = [state] { return *state > 0; };
+  auto early = [state] { return *state < 2; };
+  co_await WaitUntil{started};
+  co_await WaitWhile{early};
+  r->trace.push_back("state " + std::to_string(*state));
+}
+
+TEST_F(SceneTest, WaitPredicatesMayOwnWhatTheyCapture) {
+  auto* r = GameObject::Create("r")->AddComponent<Runner>();
+  auto state = std::make_shared<int>(0);
+  r->Run(WaitOnSharedState(r, state));
+  Frame();
+  *state = 1;
+  Frames(2);
+  EXPECT_TRUE(r->trace.empty());
+  *state = 2;
+  Frame();
+  EXPECT_EQ(r->trace, (std::vector<std::string>{"state 2"}));
+  EXPECT_EQ(state.use_count(), 1);  // the finished task released its copies
+}
+
+}  // namespace

@@ -75,6 +75,8 @@ private:
   Clock& clock_;
   World world_;
   std::vector<Hook> hooks_;
+  std::vector<HookId> hookScratch_;
+  int hookDepth_ = 0;
   HookId nextHook_ = 1;
   std::mutex postsMutex_;
   std::vector<std::function<void()>> posts_;

@@ -16,12 +16,16 @@
 // its component), or when its owner's object is deactivated or destroyed;
 // disabling only the component does not stop it.
 // TRAP: never keep a raw pointer across a co_await; re-resolve a Handle.
+// TRAP (GCC 12): an awaited temporary may be destroyed twice; our awaiters own
+// nothing for that reason. Do not co_await temporaries of your own types
+// that own resources; name them first (`auto w = MyAwaiter{...}; co_await w;`).
 // Exceptions thrown by a task end that task and are logged with the owner's name.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "eng/scene/object.h"
@@ -100,6 +104,8 @@ private:
 namespace detail {
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, While };
 void SetCurrentWait(std::coroutine_handle<> h, WaitKind kind, double value, std::function<bool()> pred);
+uint64_t StashPredicate(std::function<bool()> predicate);
+std::function<bool()> TakePredicate(uint64_t id);
 }  // namespace detail
 
 struct NextFrame {
@@ -121,16 +127,35 @@ struct WaitRealSeconds {
   }
   void await_resume() const noexcept {}
 };
+// WaitUntil/WaitWhile keep their predicate in the scheduler, not in the
+// awaiter: GCC 12 can destroy a temporary awaiter of a co_await twice, which
+// is harmless only for an awaiter that owns nothing (it holds an id).
 struct WaitUntil {
-  std::function<bool()> predicate;
+  template <class F>
+  explicit WaitUntil(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a temporary predicate that owns what it captures is destroyed twice by GCC 12 inside "
+                  "co_await: name the lambda first (auto ready = [..]{..}; co_await WaitUntil{ready};)");
+  }
+  uint64_t id;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) { detail::SetCurrentWait(h, detail::WaitKind::Until, 0, predicate); }
+  void await_suspend(std::coroutine_handle<> h) {
+    detail::SetCurrentWait(h, detail::WaitKind::Until, 0, detail::TakePredicate(id));
+  }
   void await_resume() const noexcept {}
 };
 struct WaitWhile {
-  std::function<bool()> predicate;
+  template <class F>
+  explicit WaitWhile(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "a temporary predicate that owns what it captures is destroyed twice by GCC 12 inside "
+                  "co_await: name the lambda first (auto ready = [..]{..}; co_await WaitWhile{ready};)");
+  }
+  uint64_t id;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) { detail::SetCurrentWait(h, detail::WaitKind::While, 0, predicate); }
+  void await_suspend(std::coroutine_handle<> h) {
+    detail::SetCurrentWait(h, detail::WaitKind::While, 0, detail::TakePredicate(id));
+  }
   void await_resume() const noexcept {}
 };
 
