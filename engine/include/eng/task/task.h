@@ -16,9 +16,11 @@
 // its component), or when its owner's object is deactivated or destroyed;
 // disabling only the component does not stop it.
 // TRAP: never keep a raw pointer across a co_await; re-resolve a Handle.
-// TRAP (GCC 12): an awaited temporary may be destroyed twice; our awaiters own
-// nothing for that reason. Do not co_await temporaries of your own types
-// that own resources; name them first (`auto w = MyAwaiter{...}; co_await w;`).
+// TRAP (GCC 12): temporaries inside a co_await expression may be destroyed
+// twice. Our awaiters own nothing for that reason, but a lambda written
+// inside the expression is such a temporary: if it captures anything that
+// owns (shared_ptr, string, std::function), name the awaiter first:
+//   eng::WaitUntil ready{[state] { return state->done; }};  co_await ready;
 // Exceptions thrown by a task end that task and are logged with the owner's name.
 #include <coroutine>
 #include <cstdint>
@@ -132,11 +134,7 @@ struct WaitRealSeconds {
 // is harmless only for an awaiter that owns nothing (it holds an id).
 struct WaitUntil {
   template <class F>
-  explicit WaitUntil(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {
-    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                  "a temporary predicate that owns what it captures is destroyed twice by GCC 12 inside "
-                  "co_await: name the lambda first (auto ready = [..]{..}; co_await WaitUntil{ready};)");
-  }
+  explicit WaitUntil(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) {
@@ -146,11 +144,7 @@ struct WaitUntil {
 };
 struct WaitWhile {
   template <class F>
-  explicit WaitWhile(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {
-    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
-                  "a temporary predicate that owns what it captures is destroyed twice by GCC 12 inside "
-                  "co_await: name the lambda first (auto ready = [..]{..}; co_await WaitWhile{ready};)");
-  }
+  explicit WaitWhile(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) {

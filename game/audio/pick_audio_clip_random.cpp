@@ -1,0 +1,16 @@
+#include "game/audio/pick_audio_clip_random.h"
+
+#include "eng/core/random.h"
+
+namespace nautilo {
+
+AudioClipPtr PickAudioClipRandom::GetAudioClip() {
+  if (clips.empty()) throw EmptyClipListError("PickAudioClipRandom", name(), "clips");
+  return clips[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(clips.size())))];
+}
+
+void PickAudioClipRandom::CopySettingsFrom(const eng::Component& source) {
+  if (auto* other = dynamic_cast<const PickAudioClipRandom*>(&source)) clips = other->clips;
+}
+
+}  // namespace nautilo

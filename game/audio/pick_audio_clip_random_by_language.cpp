@@ -1,0 +1,29 @@
+#include "game/audio/pick_audio_clip_random_by_language.h"
+
+#include "eng/core/random.h"
+#include "game/core/game_manager.h"
+
+namespace nautilo {
+
+namespace {
+
+AudioClipPtr PickOne(const std::vector<AudioClipPtr>& clips) {
+  return clips[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(clips.size())))];
+}
+
+}  // namespace
+
+AudioClipPtr PickAudioClipRandomByLanguage::GetAudioClip() {
+  if (GameManager::Language == ELanguage::English && !engClips.empty()) return PickOne(engClips);
+  if (korClips.empty()) throw EmptyClipListError("PickAudioClipRandomByLanguage", name(), "korClips");
+  return PickOne(korClips);
+}
+
+void PickAudioClipRandomByLanguage::CopySettingsFrom(const eng::Component& source) {
+  if (auto* other = dynamic_cast<const PickAudioClipRandomByLanguage*>(&source)) {
+    korClips = other->korClips;
+    engClips = other->engClips;
+  }
+}
+
+}  // namespace nautilo

@@ -1,0 +1,23 @@
+#include "game/core/change_by_language.h"
+
+#include "game/core/game_manager.h"
+
+namespace nautilo {
+
+void ChangeByLanguage::OnEnable() {
+  subscription_ = GameManager::onLanguageChanged.Add([this](ELanguage language) { UpdateByLanguage(language); }, this);
+  UpdateByLanguage(GameManager::Language);
+}
+
+void ChangeByLanguage::Start() { UpdateByLanguage(GameManager::Language); }
+
+void ChangeByLanguage::OnDisable() {
+  if (subscription_ != 0) GameManager::onLanguageChanged.Remove(subscription_);
+  subscription_ = 0;
+}
+
+void ChangeByLanguage::CopySettingsFrom(const eng::Component& source) {
+  if (auto* s = dynamic_cast<const ChangeByLanguage*>(&source)) key = s->key;
+}
+
+}  // namespace nautilo

@@ -1,0 +1,65 @@
+#include "game/core/game_manager.h"
+
+#include <string>
+
+#include "eng/core/device.h"
+#include "eng/core/log.h"
+#include "eng/core/time.h"
+#include "eng/prefs/prefs.h"
+#include "game/audio/sound_manager.h"
+#include "game/core/player_prefs_keys.h"
+
+namespace nautilo {
+
+namespace {
+
+bool IsLanguage(int value) {
+  return value == static_cast<int>(ELanguage::Korean) || value == static_cast<int>(ELanguage::English);
+}
+
+ELanguage DeviceLanguage() {
+  return eng::DeviceFacts::Current().SystemLanguageIsKorean() ? ELanguage::Korean : ELanguage::English;
+}
+
+}  // namespace
+
+void GameManager::SetLanguage(ELanguage lang) {
+  Language = lang;
+  eng::Prefs::SetInt(PlayerPrefsKeys::languagePrefs, static_cast<int>(lang));
+  onLanguageChanged.Invoke(lang);
+}
+
+void GameManager::LoadPreviousLanguage() {
+  if (eng::Prefs::HasKey(PlayerPrefsKeys::languagePrefs)) {
+    const int stored = eng::Prefs::GetInt(PlayerPrefsKeys::languagePrefs, -1);
+    if (IsLanguage(stored)) {
+      SetLanguage(static_cast<ELanguage>(stored));
+      return;
+    }
+    // Every language lookup would fall through to an arbitrary branch with
+    // such a value; choose again as on a first run, which also repairs it.
+    eng::Log::Warning(std::string("\"") + PlayerPrefsKeys::languagePrefs + "\" holds " + std::to_string(stored) +
+                      ", which is no language; choosing the device's language again");
+  }
+  SetLanguage(DeviceLanguage());
+}
+
+void GameManager::Pause() {
+  IsPause = true;
+  eng::Time::setTimeScale(0);
+  SoundManager* sound = SoundManager::Instance();
+  sound->PauseAllSounds();
+  sound->PauseBGM();
+  onPaused.Invoke();
+}
+
+void GameManager::Resume() {
+  IsPause = false;
+  eng::Time::setTimeScale(1);
+  SoundManager* sound = SoundManager::Instance();
+  sound->ResumeAllSounds();
+  sound->ResumeBGM();
+  onResumed.Invoke();
+}
+
+}  // namespace nautilo

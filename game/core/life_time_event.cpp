@@ -1,0 +1,1 @@
+#include "game/core/life_time_event.h"

@@ -1,0 +1,1 @@
+#include "game/core/resource_manager.h"
