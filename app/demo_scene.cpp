@@ -1,0 +1,173 @@
+#include "demo_scene.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/core/log.h"
+#include "eng/core/time.h"
+#include "eng/input/input.h"
+#include "eng/render/camera.h"
+#include "eng/render/sorting_group.h"
+#include "eng/render/sprite_mask.h"
+#include "eng/render/sprite_renderer.h"
+#include "eng/scene/game_object.h"
+#include "eng/scene/resources.h"
+#include "eng/scene/world.h"
+
+namespace nautilo {
+
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+
+// The baked sprite, or a plain coloured quad of `size` units
+// when the art is missing (first runs before the bake, tests).
+std::shared_ptr<eng::Sprite> SpriteOr(const std::string& path, Color fallback, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
+  try {
+    if (auto s = eng::Resources::LoadOrNull<eng::Sprite>(path)) return s;
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("demo: ") + e.what());
+  }
+  int w = std::max(1, static_cast<int>(size.x * 32)), h = std::max(1, static_cast<int>(size.y * 32));
+  return eng::Sprite::Create(eng::Texture::Solid(w, h, fallback, path), pivot, 32.0f);
+}
+
+std::shared_ptr<eng::Sprite> Disc(int radiusPx, float pixelsPerUnit) {
+  int n = radiusPx * 2;
+  std::vector<uint8_t> px(static_cast<size_t>(n) * n * 4, 255);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float dx = x + 0.5f - radiusPx, dy = y + 0.5f - radiusPx;
+      px[(static_cast<size_t>(y) * n + x) * 4 + 3] = dx * dx + dy * dy <= float(radiusPx * radiusPx) ? 255 : 0;
+    }
+  return eng::Sprite::Create(eng::Texture::FromRgba(n, n, px, "disc"), {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+eng::SpriteRenderer* Place(const std::string& name, std::shared_ptr<eng::Sprite> sprite, Vec3 at,
+                           const char* layer, int order, eng::Transform* parent = nullptr) {
+  eng::GameObject* go = eng::GameObject::Create(name, parent);
+  if (parent) go->transform().set_localPosition(at);
+  else go->transform().set_position(at);
+  auto* r = go->AddComponent<eng::SpriteRenderer>();
+  r->set_sprite(std::move(sprite));
+  r->set_sortingLayerName(layer);
+  r->set_sortingOrder(order);
+  return r;
+}
+
+// Drifts on a slow figure of eight around where it started.
+class Bob : public eng::Component {
+public:
+  float amplitude = 0.25f, speed = 1.0f, phase = 0;
+protected:
+  void Start() override { origin_ = transform().localPosition(); }
+  void Update() override {
+    float t = eng::Time::time() * speed + phase;
+    transform().set_localPosition(origin_ + Vec3{std::sin(t) * amplitude * 2, std::sin(t * 2) * amplitude, 0});
+  }
+private:
+  Vec3 origin_;
+};
+
+// A bubble that rises and fades, then removes itself.
+class Bubble : public eng::Component {
+protected:
+  void Update() override {
+    age_ += eng::Time::deltaTime();
+    transform().Translate({0, eng::Time::deltaTime() * 1.5f, 0});
+    if (auto* r = GetComponent<eng::SpriteRenderer>()) r->set_color(Color(1, 1, 1, std::max(0.0f, 1 - age_ / 2)));
+    if (age_ >= 2) eng::Destroy(&gameObject());
+  }
+private:
+  float age_ = 0;
+};
+
+// Blows a bubble wherever a finger (or the mouse) goes down.
+class BubbleMaker : public eng::Component {
+public:
+  std::shared_ptr<eng::Sprite> bubble;
+protected:
+  void Update() override {
+    std::vector<Vec2> presses;
+    for (const eng::Touch& t : eng::Input::touches())
+      if (t.phase == eng::TouchPhase::Began) presses.push_back(t.position);
+    if (eng::Input::GetMouseButtonDown(0)) presses.push_back(eng::Input::mousePosition().xy());
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    for (Vec2 p : presses) {
+      Vec3 w = cam->ScreenToWorldPoint({p.x, p.y, 0});
+      auto* r = Place("Bubble", bubble, {w.x, w.y, 0}, "Effect", 0);
+      r->gameObject().AddComponent<Bubble>();
+    }
+  }
+};
+
+}  // namespace
+
+void BuildDemoScene() {
+  eng::GameObject* camGo = eng::GameObject::Create("Main Camera");
+  camGo->tag = "MainCamera";
+  camGo->transform().set_position({0, 0, -10});
+  auto* cam = camGo->AddComponent<eng::Camera>();
+  cam->backgroundColor = Color::FromRgba8(0x1F, 0x86, 0xD1);
+  cam->aspectMode = eng::CameraAspectMode::KeepDesignAspect;
+
+  // Backdrop: baked at 128 px per unit, pivot at the bottom centre.
+  Place("FarWater", SpriteOr("Art/Backgrounds/far_water", Color::FromRgba8(0x4D, 0xB4, 0xF2), {24, 10}, {0.5f, 0}),
+        {0, -5, 0}, "Background", 0);
+  Place("Reef", SpriteOr("Art/Backgrounds/mid_reef", Color::FromRgba8(0xFF, 0x9F, 0xB2), {24, 5}, {0.5f, 0}),
+        {0, -5, 0}, "Middleground", 0);
+  Place("Sand", SpriteOr("Art/Backgrounds/sand_floor", Color::FromRgba8(0xF6, 0xD9, 0xA0), {24, 2.5f}, {0.5f, 0}),
+        {0, -5, 0}, "Middleground", 1);
+
+  // A whale built from parts, kept together by a sorting group.
+  eng::GameObject* whale = eng::GameObject::Create("Whale");
+  whale->transform().set_position({-4, 1.2f, 0});
+  whale->AddComponent<eng::SortingGroup>()->set_sortingLayerName("Character");
+  whale->AddComponent<Bob>()->speed = 0.6f;
+  Place("Tail", SpriteOr("Art/Animals/Whale/tail", Color::FromRgba8(0x3D, 0x7C, 0xC9), {1.5f, 1}), {1.45f, 0.35f, 0},
+        "Default", -1, &whale->transform());
+  Place("Body", SpriteOr("Art/Animals/Whale/body", Color::FromRgba8(0x4A, 0x90, 0xE2), {4, 2.3f}), {0, 0, 0},
+        "Default", 0, &whale->transform());
+  Place("Fin", SpriteOr("Art/Animals/Whale/fin", Color::FromRgba8(0x3D, 0x7C, 0xC9), {1, 0.6f}), {0.2f, -0.5f, 0},
+        "Default", 1, &whale->transform());
+  Place("Eye", SpriteOr("Art/Animals/Whale/eye", Color::FromRgba8(0x1B, 0x24, 0x40), {0.3f, 0.3f}),
+        {-1.2f, 0.2f, 0}, "Default", 2, &whale->transform());
+
+  auto* turtle = Place("Turtle", SpriteOr("Art/Animals/Turtle/body", Color::FromRgba8(0x6B, 0xBF, 0x59), {2.5f, 1.6f}),
+                       {3.5f, -2.2f, 0}, "Character", 0);
+  auto* tb = turtle->gameObject().AddComponent<Bob>();
+  tb->phase = 1.3f;
+  tb->amplitude = 0.15f;
+  auto* blowfish = Place("Blowfish", SpriteOr("Art/Animals/Blowfish/body", Color::FromRgba8(0xFF, 0xD4, 0x5C), {1.6f, 1.6f}),
+                         {4.5f, 2.5f, 0}, "Character", 1);
+  blowfish->gameObject().AddComponent<Bob>()->phase = 2.4f;
+
+  // A porthole: a fish swims behind a round sprite mask.
+  eng::GameObject* porthole = eng::GameObject::Create("Porthole");
+  porthole->transform().set_position({0, 2.6f, 0});
+  porthole->AddComponent<eng::SpriteMask>()->sprite = Disc(96, 128.0f);
+  Place("PortholeRim", Disc(104, 128.0f), {0, 0, 0}, "Foreground", 0, &porthole->transform())
+      ->set_color(Color::FromRgba8(0xFF, 0xCE, 0x3A));
+  Place("PortholeWater", Disc(96, 128.0f), {0, 0, 0}, "Foreground", 1, &porthole->transform())
+      ->set_color(Color::FromRgba8(0x12, 0x66, 0xB0));
+  auto* fish = Place("Fish", SpriteOr("Art/Animals/Fish/body", Color::FromRgba8(0xFF, 0xB6, 0x27), {1.4f, 0.9f}),
+                     {0, 0, 0}, "Foreground", 2, &porthole->transform());
+  fish->set_maskInteraction(eng::SpriteMaskInteraction::VisibleInsideMask);
+  auto* fb = fish->gameObject().AddComponent<Bob>();
+  fb->amplitude = 0.5f;
+  fb->speed = 1.5f;
+
+  Place("Seaweed", SpriteOr("Art/Backgrounds/near_seaweed", Color::FromRgba8(0x3D, 0xBB, 0x6E), {24, 1.5f}, {0.5f, 0}),
+        {0, -5, 0}, "Foreground", 5);
+
+  eng::GameObject* input = eng::GameObject::Create("BubbleMaker");
+  input->AddComponent<BubbleMaker>()->bubble =
+      SpriteOr("Art/Effects/bubble", Color::FromRgba8(0xD9, 0xF4, 0xFF), {0.6f, 0.6f});
+}
+
+}  // namespace nautilo

@@ -1,0 +1,58 @@
+#pragma once
+// InputScript: timed pointer input from a small text file, played into an
+// InputState frame by frame (`--script FILE`, automation, tests).
+//
+//   # comment; blank lines are ignored
+//   frame 30 press 640 360 finger 0      touch down at screen pixel (640, 360)
+//   frame 31 move 650 360 finger 0
+//   frame 40 release 650 360 finger 0
+//   frame 45 cancel finger 0
+//   frame 50 tap world 1.5 -2            press at frame 50, release at 51
+//   frame 60 drag 100 100 300 100 frames 10 finger 1
+//                                        press at 60, ten even moves, release at 71
+//   frame 80 back                        back key down at 80, up at 81
+//   frame 90 mouse press 10 10 button 0  (also: mouse move X Y, mouse release X Y)
+//   frame 95 wheel -1
+//
+// Frames count from 1 (the first frame the app runs). Points are screen
+// pixels with the origin at the bottom-left, or `world X Y`, converted
+// through the main camera when the event is played. `finger` defaults to 0,
+// `button` to 0. Lines need not be in frame order.
+// Main thread only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "eng/core/math.h"
+
+namespace eng {
+
+class InputState;
+
+class InputScript {
+public:
+  enum class Action : uint8_t { Press, Move, Release, Cancel, BackDown, BackUp, MousePress, MouseMove, MouseRelease, Wheel };
+  struct Step {
+    int frame = 0;
+    Action action = Action::Press;
+    Vec2 point;
+    bool world = false;
+    int id = 0;  // finger or button
+    int line = 0;
+  };
+
+  // Throws ResourceError naming `source` and the line on a malformed line.
+  static InputScript Parse(std::string_view text, std::string_view source = "input script");
+  static InputScript LoadFile(const std::string& path);
+
+  // Queues every step due at `frame` on `state`.
+  void Play(int frame, InputState& state) const;
+  // The last frame that has a step (0 for an empty script).
+  int lastFrame() const;
+  const std::vector<Step>& steps() const { return steps_; }
+
+private:
+  std::vector<Step> steps_;  // sorted by frame, stable for the same frame
+};
+
+}  // namespace eng

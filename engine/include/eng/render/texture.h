@@ -1,0 +1,96 @@
+#pragma once
+// Texture: an image the renderer can draw, shared by the sprites cut from it
+// (hold it in a std::shared_ptr). Made from a PNG file or from RGBA8 pixels;
+// the render backend uploads it at its first draw.
+//
+// Pixels are kept on the CPU until the upload; afterwards a file texture
+// drops them (it can read its file again if the renderer is re-created) and
+// a pixel texture keeps them. With the null backend nothing is ever uploaded.
+// Main thread only.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "eng/core/math.h"
+
+namespace eng {
+namespace net { struct Image; }
+
+enum class FilterMode : uint8_t { Point, Bilinear };
+
+// What a render backend does with textures; implemented in the backends.
+class Texture;
+class TextureDevice {
+public:
+  virtual ~TextureDevice() = default;
+  // Called by a texture being destroyed that still has a GPU copy here.
+  virtual void ReleaseTexture(const Texture& texture) = 0;
+};
+
+class Texture {
+public:
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Decodes a PNG (or any format SDL_image reads). A missing or corrupt file
+  // logs an error naming the path and returns nullptr.
+  static std::shared_ptr<Texture> Load(const std::string& path);
+  // From tightly packed RGBA8 rows, top row first (pixels.size() must be
+  // width*height*4; otherwise an error log and nullptr).
+  static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const uint8_t> pixels,
+                                           std::string name = "pixels");
+  static std::shared_ptr<Texture> FromImage(const net::Image& image, std::string name = "image");
+  // A plain colour, handy for quads and tests.
+  static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name = "solid");
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // The file it came from, or the name given.
+  const std::string& name() const { return name_; }
+  bool fromFile() const { return fromFile_; }
+  FilterMode filterMode = FilterMode::Bilinear;
+
+  // Replaces the content (same rules as FromRgba); the next draw uploads it.
+  bool SetPixels(int width, int height, std::span<const uint8_t> pixels);
+  // RGBA8 pixels while they are on the CPU; empty after a file texture was
+  // uploaded (see ReadPixels).
+  const std::vector<uint8_t>& cpuPixels() const { return pixels_; }
+  // The pixels, reading the file again when they were dropped. Empty on failure.
+  std::vector<uint8_t> ReadPixels() const;
+  // Alpha of a texel (0..255), for hit tests and masks: reads the file again
+  // when the pixels were dropped (and keeps them from then on).
+  uint8_t AlphaAt(int x, int y) const;
+  // Unique for the run; lets backends cache per texture.
+  uint64_t id() const { return id_; }
+  // Bumped by SetPixels: backends re-upload when it changed.
+  uint32_t version() const { return version_; }
+
+  // --- backend side
+  void* gpuHandle() const { return gpu_; }
+  TextureDevice* gpuDevice() const { return device_; }
+  uint32_t gpuVersion() const { return gpuVersion_; }
+  void AttachGpu(TextureDevice* device, void* handle, uint32_t version) const;
+  // Forgets the GPU copy without releasing it (the device is going away).
+  void DetachGpu() const;
+  // After an upload: file textures drop their CPU pixels.
+  void DropCpuPixelsIfReloadable() const;
+
+private:
+  Texture() = default;
+  static uint64_t NextId();
+
+  int width_ = 0, height_ = 0;
+  std::string name_;
+  bool fromFile_ = false;
+  mutable std::vector<uint8_t> pixels_;
+  uint64_t id_ = 0;
+  uint32_t version_ = 1;
+  mutable void* gpu_ = nullptr;
+  mutable TextureDevice* device_ = nullptr;
+  mutable uint32_t gpuVersion_ = 0;
+};
+
+}  // namespace eng

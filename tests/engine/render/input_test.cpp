@@ -1,0 +1,239 @@
+// Input: frame-by-frame touch phases, split press/release, the mouse, the
+// back key, the input script, and HeadlessApp injection into game code.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "eng/core/error.h"
+#include "eng/core/time.h"
+#include "eng/input/input.h"
+#include "eng/input/input_script.h"
+#include "eng/render/camera.h"
+#include "eng/scene/game_object.h"
+#include "support/headless/headless_app.h"
+#include "support/light/temp_dir.h"
+
+namespace {
+
+using eng::InputState;
+using eng::TouchPhase;
+using eng::Vec2;
+
+const char* PhaseName(TouchPhase p) {
+  switch (p) {
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Stationary: return "stationary";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Canceled: return "canceled";
+  }
+  return "?";
+}
+
+// "0:began@10,20 1:moved@..." for the current frame.
+std::string Describe(const InputState& s) {
+  std::string out;
+  for (const eng::Touch& t : s.touches()) {
+    if (!out.empty()) out += " ";
+    out += std::to_string(t.fingerId) + ":" + PhaseName(t.phase) + "@" + std::to_string(static_cast<int>(t.position.x)) +
+           "," + std::to_string(static_cast<int>(t.position.y));
+  }
+  return out.empty() ? "-" : out;
+}
+
+TEST(InputStateTest, TouchLifeFrameByFrame) {
+  InputState s;
+  double now = 0;
+  auto frame = [&] { s.NewFrame(now += 1.0 / 30); return Describe(s); };
+  s.FingerDown(0, {10, 20});
+  EXPECT_EQ(frame(), "0:began@10,20");
+  EXPECT_EQ(frame(), "0:stationary@10,20");
+  s.FingerMove(0, {13, 24});
+  s.FingerMove(0, {16, 28});  // two moves in a frame add up
+  EXPECT_EQ(frame(), "0:moved@16,28");
+  EXPECT_FLOAT_EQ(s.touches()[0].deltaPosition.x, 6);
+  EXPECT_FLOAT_EQ(s.touches()[0].deltaPosition.y, 8);
+  EXPECT_FLOAT_EQ(s.touches()[0].rawPosition.x, 10);
+  s.FingerUp(0, {16, 28});
+  EXPECT_EQ(frame(), "0:ended@16,28");
+  EXPECT_EQ(frame(), "-");
+}
+
+TEST(InputStateTest, PressAndReleaseInOneFrameAreSplit) {
+  InputState s;
+  double now = 0;
+  auto frame = [&] { s.NewFrame(now += 1.0 / 30); return Describe(s); };
+  // A quick tap between two frames, and a second finger that moves at once.
+  s.FingerDown(3, {5, 5});
+  s.FingerUp(3, {5, 5});
+  s.FingerDown(1, {50, 50});
+  s.FingerMove(1, {60, 50});
+  EXPECT_EQ(frame(), "3:began@5,5");
+  EXPECT_EQ(frame(), "3:ended@5,5 1:began@50,50");
+  EXPECT_EQ(frame(), "1:moved@60,50");
+  // Down again with the same id right after an end: a new touch next frame.
+  s.FingerUp(1, {60, 50});
+  s.FingerDown(1, {70, 70});
+  EXPECT_EQ(frame(), "1:ended@60,50");
+  EXPECT_EQ(frame(), "1:began@70,70");
+  s.FingerCancel(1);
+  EXPECT_EQ(frame(), "1:canceled@70,70");
+  EXPECT_EQ(frame(), "-");
+  EXPECT_FALSE(s.hasPendingEvents());
+}
+
+TEST(InputStateTest, StrayEventsAreIgnored) {
+  InputState s;
+  s.FingerMove(7, {1, 1});
+  s.FingerUp(8, {1, 1});
+  s.NewFrame(0.1);
+  EXPECT_EQ(Describe(s), "-");
+  EXPECT_FALSE(s.hasPendingEvents());
+  EXPECT_THROW(eng::Input::GetTouch(0), eng::ArgumentError);
+}
+
+TEST(InputStateTest, MouseButtonsWheelAndBackKey) {
+  InputState s;
+  s.SetMousePresent(true);
+  s.MouseMove({100, 50});
+  s.MouseButton(0, true);
+  s.MouseButton(0, false);  // click within one frame: down now, up next frame
+  s.MouseButton(1, true);
+  s.MouseWheel({0, -2});
+  s.BackKey(true);
+  s.NewFrame(0.1);
+  EXPECT_TRUE(s.GetMouseButtonDown(0));
+  EXPECT_TRUE(s.GetMouseButton(0));
+  EXPECT_FALSE(s.GetMouseButtonUp(0));
+  EXPECT_FALSE(s.GetMouseButtonDown(1));  // waits behind the deferred release
+  EXPECT_FLOAT_EQ(s.mousePosition().x, 100);
+  EXPECT_FLOAT_EQ(s.mouseScrollDelta().y, 0);
+  s.NewFrame(0.2);
+  EXPECT_TRUE(s.GetMouseButtonUp(0));
+  EXPECT_FALSE(s.GetMouseButton(0));
+  EXPECT_TRUE(s.GetMouseButtonDown(1));
+  EXPECT_FLOAT_EQ(s.mouseScrollDelta().y, -2);
+  EXPECT_TRUE(s.backKeyDown());
+  s.NewFrame(0.3);
+  EXPECT_FALSE(s.GetMouseButtonUp(0));
+  EXPECT_FLOAT_EQ(s.mouseScrollDelta().y, 0);
+  EXPECT_FALSE(s.backKeyDown());
+  EXPECT_TRUE(s.backKey());
+  EXPECT_FALSE(s.GetMouseButton(7));
+}
+
+TEST(InputStateTest, CancelAllEndsEveryTouchAndButton) {
+  InputState s;
+  s.FingerDown(0, {1, 1});
+  s.FingerDown(1, {2, 2});
+  s.MouseButton(2, true);
+  s.NewFrame(0.1);
+  s.CancelAll();
+  s.NewFrame(0.2);
+  EXPECT_EQ(Describe(s), "0:canceled@1,1 1:canceled@2,2");
+  EXPECT_TRUE(s.GetMouseButtonUp(2));
+}
+
+TEST(InputScriptTest, ParsesEveryActionInFrameOrder) {
+  auto script = eng::InputScript::Parse(
+      "# a comment\n"
+      "frame 5 tap 10 20 finger 2\n"
+      "\n"
+      "frame 1 press world 1.5 -2\n"
+      "frame 8 drag 0 0 30 0 frames 3 finger 1   # trailing comment\n"
+      "frame 2 back\n"
+      "frame 3 mouse press 4 5 button 1\n"
+      "frame 4 wheel -1.5\n");
+  std::vector<int> frames;
+  for (const auto& st : script.steps()) frames.push_back(st.frame);
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 3, 4, 5, 6, 8, 9, 10, 11, 12}));
+  EXPECT_TRUE(script.steps()[0].world);
+  EXPECT_EQ(script.lastFrame(), 12);
+  // The drag's moves go evenly to the end point.
+  EXPECT_FLOAT_EQ(script.steps()[8].point.x, 10);
+  EXPECT_FLOAT_EQ(script.steps()[10].point.x, 30);
+  EXPECT_EQ(script.steps()[11].id, 1);
+  EXPECT_EQ(script.steps()[11].action, eng::InputScript::Action::Release);
+}
+
+TEST(InputScriptTest, MalformedLinesNameTheLine) {
+  const char* bad[] = {
+      "frame x press 1 2",         "frame 1 poke 1 2", "frame 1 press 1",
+      "frame 1 press 1 2 finger",  "press 1 2",        "frame 0 press 1 2",
+      "frame 1 press 1 2 extra",   "frame 1 mouse press 1 2 button 5",
+  };
+  for (const char* line : bad) {
+    std::string text = std::string("# ok\n") + line + "\n";
+    try {
+      eng::InputScript::Parse(text, "t.script");
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const eng::ResourceError& e) {
+      EXPECT_NE(std::string(e.what()).find("t.script: line 2"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Records what game code sees each frame.
+class TouchRecorder : public eng::Component {
+public:
+  std::vector<std::string> frames;
+protected:
+  void Update() override {
+    std::string line = std::to_string(eng::Time::frameCount()) + " ";
+    line += Describe(eng::InputState::Current());
+    frames.push_back(line);
+  }
+};
+
+TEST(ScriptedInputTest, DrivesTheSameStateGameCodeReads) {
+  testing_support::TempDir dir;
+  std::string path = (dir / "taps.script").string();
+  {
+    std::ofstream out(path);
+    out << "frame 2 press 100 100 finger 0\n"
+           "frame 3 move 110 100 finger 0\n"
+           "frame 3 press 300 50 finger 1\n"
+           "frame 4 release 110 100 finger 0\n"
+           "frame 5 release 300 50 finger 1\n";
+  }
+  testing_support::HeadlessApp app({320, 180, false, path});
+  auto* rec = eng::GameObject::Create("rec")->AddComponent<TouchRecorder>();
+  app.RunFrames(6);
+  std::vector<std::string> want = {
+      "2 0:began@100,100",
+      "3 0:moved@110,100 1:began@300,50",
+      "4 0:ended@110,100 1:stationary@300,50",
+      "5 1:ended@300,50",
+      "6 -",
+  };
+  // Frame 1 ran before the recorder's first Update (Start comes the frame after).
+  ASSERT_GE(rec->frames.size(), want.size());
+  std::vector<std::string> got(rec->frames.end() - static_cast<long>(want.size()), rec->frames.end());
+  EXPECT_EQ(got, want);
+}
+
+TEST(ScriptedInputTest, MissingScriptIsLoggedAndTheAppRuns) {
+  testing_support::HeadlessApp app({320, 180, false, "no/such/file.script"});
+  app.RunFrames(2);
+  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "no/such/file.script"), 1);
+  EXPECT_EQ(app.app().framesRun(), 2);
+}
+
+TEST(HeadlessInputTest, TapAndDragAtWorldPoints) {
+  testing_support::HeadlessApp app({320, 180, false, {}});
+  auto* cam = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+  cam->gameObject().tag = "MainCamera";
+  auto* rec = eng::GameObject::Create("rec")->AddComponent<TouchRecorder>();
+  app.RunFrames(1);
+  rec->frames.clear();
+  app.TapWorld({1, 1}, 4);  // (1,1) world = pixel (178, 108)
+  app.DragWorld({0, 0}, {2, 0}, 2);
+  std::vector<std::string> want = {
+      "2 4:began@178,108", "3 4:ended@178,108",
+      "4 0:began@160,90",  "5 0:moved@178,90", "6 0:moved@196,90", "7 0:ended@196,90",
+  };
+  EXPECT_EQ(rec->frames, want);
+}
+
+}  // namespace
