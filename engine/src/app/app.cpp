@@ -282,9 +282,10 @@ int App::Run() {
     if (options_.frames > 0 && framesRun_ >= options_.frames) break;
     if (!manual_) engine_->WaitForNextFrame();
   }
-  // A run that quits before its last frame still leaves the promised picture.
-  if (!options_.screenshotPath.empty() && options_.screenshotEvery <= 0 && options_.frames > 0 &&
-      framesRun_ < options_.frames) {
+  // A run that quits before its last frame (or runs until closed) still
+  // leaves the promised picture: the last frame drawn.
+  if (!options_.screenshotPath.empty() && options_.screenshotEvery <= 0 &&
+      (options_.frames <= 0 || framesRun_ < options_.frames)) {
     if (backend_->SaveScreenshot(options_.screenshotPath)) Log::Info("screenshot " + options_.screenshotPath);
   }
   Log::Info("ran " + std::to_string(framesRun_) + " frames");

@@ -9,8 +9,7 @@ namespace eng {
 
 void Renderer2D::set_sortingLayerID(int id) {
   if (!SortingLayer::IsValid(id)) {
-    Log::Warning("unknown sorting layer id " + std::to_string(id) + " on " + gameObject().name() +
-                 "; using \"Default\"");
+    Log::Warning("unknown sorting layer id " + std::to_string(id) + " on a " + TypeName() + "; using \"Default\"");
     id = 0;
   }
   sortingLayerID_ = id;

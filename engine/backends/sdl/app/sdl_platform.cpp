@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "app/app_platform.h"
 #include "eng/core/log.h"
@@ -20,9 +21,16 @@ public:
       // Headless: events only (quit on a signal, scripted input comes from
       // the script). The dummy driver never opens a window.
       sdl::SdlInput::ConfigureHints();
+      // The hint is process-wide: put it back afterwards, or a window made
+      // later in this process (a test, a tool) would get the dummy driver.
+      const char* before = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+      hadDriverHint_ = before != nullptr;
+      if (before) driverHint_ = before;
       SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) videoStarted_ = true;
       else Log::Warning(std::string("headless: SDL video (dummy) unavailable: ") + SDL_GetError());
+      if (hadDriverHint_) SDL_SetHint(SDL_HINT_VIDEODRIVER, driverHint_.c_str());
+      else SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     }
   }
   ~SdlPlatform() override {
@@ -90,6 +98,8 @@ private:
   sdl::SdlInput input_;
   bool headless_;
   bool videoStarted_ = false;
+  bool hadDriverHint_ = false;
+  std::string driverHint_;
 };
 
 }  // namespace

@@ -340,7 +340,9 @@ private:
     if (!tex) return nullptr;
     if (tex->gpuHandle() && tex->gpuDevice() == this && tex->gpuVersion() == tex->version())
       return static_cast<SDL_Texture*>(tex->gpuHandle());
-    if (tex->gpuHandle() && tex->gpuDevice() == this) ReleaseTexture(*tex);
+    // A texture keeps one GPU copy: one on another renderer (tests and the
+    // benchmark run two) is released there first, so neither keeps a stale record.
+    if (tex->gpuHandle() && tex->gpuDevice()) tex->gpuDevice()->ReleaseTexture(*tex);
     std::vector<uint8_t> px = tex->cpuPixels().empty() ? tex->ReadPixels() : tex->cpuPixels();
     if (px.size() != static_cast<size_t>(tex->width()) * tex->height() * 4) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
