@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/anim/vector_clip.h"
+#include "eng/anim/vector_clip_controller.h"
 #include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/input/input.h"
@@ -124,32 +126,46 @@ void BuildDemoScene() {
   Place("Sand", SpriteOr("Art/Backgrounds/sand_floor", Color::FromRgba8(0xF6, 0xD9, 0xA0), {24, 2.5f}, {0.5f, 0}),
         {0, -5, 0}, "Middleground", 1);
 
-  // A whale built from parts, kept together by a sorting group.
-  eng::GameObject* whale = eng::GameObject::Create("Whale");
-  whale->transform().set_position({-4, 1.2f, 0});
-  whale->AddComponent<eng::SortingGroup>()->set_sortingLayerName("Character");
-  whale->AddComponent<Bob>()->speed = 0.6f;
-  Place("Tail", SpriteOr("Art/Animals/Whale/tail", Color::FromRgba8(0x3D, 0x7C, 0xC9), {1.5f, 1}), {1.45f, 0.35f, 0},
-        "Default", -1, &whale->transform());
-  Place("Body", SpriteOr("Art/Animals/Whale/body", Color::FromRgba8(0x4A, 0x90, 0xE2), {4, 2.3f}), {0, 0, 0},
-        "Default", 0, &whale->transform());
-  Place("Fin", SpriteOr("Art/Animals/Whale/fin", Color::FromRgba8(0x3D, 0x7C, 0xC9), {1, 0.6f}), {0.2f, -0.5f, 0},
-        "Default", 1, &whale->transform());
-  Place("Eye", SpriteOr("Art/Animals/Whale/eye", Color::FromRgba8(0x1B, 0x24, 0x40), {0.3f, 0.3f}),
-        {-1.2f, 0.2f, 0}, "Default", 2, &whale->transform());
-
-  auto* turtle = Place("Turtle", SpriteOr("Art/Animals/Turtle/body", Color::FromRgba8(0x6B, 0xBF, 0x59), {2.5f, 1.6f}),
-                       {3.5f, -2.2f, 0}, "Character", 0);
-  auto* tb = turtle->gameObject().AddComponent<Bob>();
-  tb->phase = 1.3f;
-  tb->amplitude = 0.15f;
-  auto* blowfish = Place("Blowfish", SpriteOr("Art/Animals/Blowfish/body", Color::FromRgba8(0xFF, 0xD4, 0x5C), {1.6f, 1.6f}),
-                         {4.5f, 2.5f, 0}, "Character", 1);
-  blowfish->gameObject().AddComponent<Bob>()->phase = 2.4f;
+  // The nine chapter animals playing their idle clips, in the lobby's order.
+  struct Guest {
+    const char* clip;
+    Vec3 at;
+  };
+  const Guest guests[] = {
+      {"Clips/Animals/Whale/idle", {-6.2f, 1.9f, 0}},   {"Clips/Animals/Shark/idle", {-2.6f, 2.4f, 0}},
+      {"Clips/Animals/Crab/idle", {5.6f, -2.6f, 0}},    {"Clips/Animals/Turtle/idle", {2.4f, -2.7f, 0}},
+      {"Clips/Animals/Fish/idle", {-5.6f, -1.2f, 0}},   {"Clips/Animals/Blowfish/idle", {6.0f, 2.2f, 0}},
+      {"Clips/Animals/Seal/idle", {-1.6f, -2.3f, 0}},   {"Clips/Animals/Penguin/idle", {-7.4f, -2.4f, 0}},
+      {"Clips/Animals/Submarine/idle", {2.8f, 2.5f, 0}},
+  };
+  int order = 0;
+  for (const Guest& g : guests) {
+    std::shared_ptr<eng::ClipAsset> asset;
+    try {
+      asset = eng::Resources::LoadOrNull<eng::ClipAsset>(g.clip);
+    } catch (const std::exception& e) {
+      eng::Log::Error(std::string("demo: ") + e.what());
+    }
+    if (!asset) continue;  // not baked yet: the scene goes on without it
+    eng::GameObject* go = eng::GameObject::Create(g.clip);
+    go->transform().set_position(g.at);
+    go->transform().set_localScale({0.6f, 0.6f, 1});
+    eng::VectorClipController* player = eng::AddClipPlayer(*go, asset);
+    player->set_loopMode(eng::ClipLoopMode::Loop);
+    player->Play();
+    if (auto* clip = go->GetComponent<eng::VectorClip>()) {
+      clip->set_sortingLayerName("Character");
+      clip->set_sortingOrder(order++);
+    }
+    auto* bob = go->AddComponent<Bob>();
+    bob->amplitude = 0.08f;
+    bob->speed = 0.5f;
+    bob->phase = static_cast<float>(order);
+  }
 
   // A porthole: a fish swims behind a round sprite mask.
   eng::GameObject* porthole = eng::GameObject::Create("Porthole");
-  porthole->transform().set_position({0, 2.6f, 0});
+  porthole->transform().set_position({0, 0.4f, 0});
   porthole->AddComponent<eng::SpriteMask>()->sprite = Disc(96, 128.0f);
   Place("PortholeRim", Disc(104, 128.0f), {0, 0, 0}, "Foreground", 0, &porthole->transform())
       ->set_color(Color::FromRgba8(0xFF, 0xCE, 0x3A));

@@ -1,21 +1,104 @@
 #include "systems.h"
 
+#include "eng/anim/anim.h"
+#include "eng/audio/audio.h"
+#include "eng/audio/audio_clip_loader.h"
+#include "eng/core/log.h"
+#include "eng/core/random.h"
+#include "eng/data/build_settings.h"
+#include "eng/net/curl_transport.h"
+#include "eng/net/http.h"
+#include "eng/physics/physics.h"
+#include "eng/prefs/prefs.h"
+#include "eng/prefs/prefs_location.h"
+#include "eng/prefs/sqlite_preferences.h"
+#include "eng/scene/resources.h"
+#include "eng/scene/scene_manager.h"
 #include "eng/tween/tweens.h"
+#include "eng/ui/font.h"
 
 namespace nautilo {
+namespace {
+
+// Keeps a module's service alive for the run and tears it down in order.
+template <class T> class Holder : public eng::AppSystem {
+public:
+  explicit Holder(std::unique_ptr<T> value) : value_(std::move(value)) {}
+private:
+  std::unique_ptr<T> value_;
+};
+
+class HttpSystem : public eng::AppSystem {
+public:
+  ~HttpSystem() override { eng::net::Http::Get().Reset(); }
+};
+
+}  // namespace
 
 // The composition root's list: each entry installs one module's frame hooks
-// and returns the object that keeps it alive (or nullptr when the module
-// keeps its own state). The core (clock, input, rendering) is in place when
-// these run; they are torn down in reverse order before it. Audio, HTTP
-// polling, physics steps, clips, skeletons, keyframes and scene loading join
-// here as their modules land.
+// and returns what keeps it alive. They run after the core (clock, input,
+// rendering) and are torn down in reverse order before it.
 std::vector<eng::SystemInstaller> GameSystems() {
   std::vector<eng::SystemInstaller> systems;
+
+  systems.push_back({"settings", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+    std::filesystem::path config = app.options().configPath;
+    if (config.empty()) config = std::filesystem::path(app.assetDir()) / "config" / "default.json";
+    // A bad file logs an error naming it; the safe defaults stay in force.
+    eng::BuildSettings::Install(eng::BuildSettings::Load(config));
+    if (app.options().seed) eng::Random::Global().Seed(*app.options().seed);
+    return nullptr;
+  }});
+
+  systems.push_back({"preferences", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+    std::filesystem::path file = eng::PrefsFilePath(app.options().dataDir);
+    eng::Prefs::Install(std::make_unique<eng::SqlitePreferences>(file));
+    return nullptr;
+  }});
+
+  systems.push_back({"audio", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+    eng::AudioSettings settings;
+    settings.device = app.options().headless ? eng::AudioDeviceKind::Null : eng::AudioDeviceKind::Sdl;
+    settings.clock = &app.clock();  // the null device follows the run's clock
+    auto audio = std::make_unique<eng::Audio>(settings);
+    eng::Audio* raw = audio.get();
+    app.engine().AddHook(eng::Phase::Pump, 10, "audio", [raw] { raw->Update(); });
+    std::filesystem::path root = app.assetDir();
+    eng::Resources::RegisterLoader<eng::AudioClip>(
+        {".ogg", ".wav"}, [root](const std::string&, const std::string& path) { return eng::LoadAudioClip(root, path); });
+    return std::make_unique<Holder<eng::Audio>>(std::move(audio));
+  }});
+
+  systems.push_back({"http", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+    eng::net::CurlOptions options;
+    options.noProxy = "127.0.0.1,localhost";  // the bundled dev server is on loopback
+    eng::net::Http::Install(eng::net::MakeCurlTransport(options));
+    app.engine().AddHook(eng::Phase::Posts, 0, "http", [] { eng::net::Http::Get().Poll(); });
+    return std::make_unique<HttpSystem>();
+  }});
+
+  systems.push_back({"physics", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+    eng::InstallPhysics(app.engine());
+    return nullptr;
+  }});
+
   systems.push_back({"tweens", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-                       eng::InstallTweens(app.engine());
-                       return nullptr;
-                     }});
+    eng::InstallTweens(app.engine());
+    return nullptr;
+  }});
+
+  systems.push_back({"animation", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+    eng::InstallAnimation(app.engine());
+    return nullptr;
+  }});
+
+  systems.push_back({"scenes", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+    eng::InstallScenes(app.engine());
+    eng::Resources::RegisterLoader<eng::Font>(
+        {".ttf"}, [](const std::string& full, const std::string&) { return eng::Font::Load(full + ".ttf"); });
+    return nullptr;
+  }});
+
   return systems;
 }
 
