@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "content/templates/popups/popup_templates.h"
+#include "content/templates/widgets/widget_templates.h"
 #include "demo_scene.h"
 #include "eng/app/app.h"
 #include "eng/app/app_arguments.h"
@@ -24,6 +26,8 @@ int main(int argc, char** argv) {
   eng::App app(parsed.options);
   if (!app.ok()) return 1;
   app.Install(nautilo::GameSystems());
+  nautilo::content::RegisterWidgetTemplates();
+  nautilo::content::RegisterPopupTemplates();
   nautilo::BuildDemoScene();
   return app.Run();
 }

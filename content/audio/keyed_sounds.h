@@ -1,0 +1,26 @@
+#pragma once
+// Builders' helpers for a scene's keyed sounds: each adds one
+// AudioClipActivator (with its picker) under the scene's AudioController
+// object. Clips are loaded by resource path when the scene is built; a
+// missing clip is an error naming the path (the content checker catches
+// those before they ship).
+#include <string>
+
+#include "eng/scene/transform.h"
+#include "game/audio/audio_clip_play_data.h"
+
+namespace nautilo::content {
+
+// An effect (or music) key playing one clip.
+void AddSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath,
+                 const AudioClipPlayData& data = {});
+// A narration key: the clip of the current language, from the narration bake
+// ("Voice/<key>_ko", "Voice/<key>_en"), on the "narration" track so a new
+// line replaces the one still speaking.
+void AddNarrationKey(eng::Transform& controller, const std::string& activatorKey);
+
+// The keys the ready-and-go display plays: "crab_readygo1", "crab_readygo2"
+// and "start". Scenes that show it call this on their AudioController.
+void AddReadyGoSounds(eng::Transform& controller);
+
+}  // namespace nautilo::content

@@ -1,0 +1,44 @@
+#pragma once
+// ScoreTextUI: a score label. It shows prefixFormat followed by the score
+// written with `format` (see FormatNumber: "00" shows 7 as "07"). SetScore
+// and SetFormat redraw at once; the first frame redraws once, so a builder
+// may set the fields directly.
+// Not a score keeper beyond the number it shows. Main thread only.
+#include <string>
+
+#include "eng/scene/component.h"
+#include "eng/scene/object.h"
+
+namespace eng {
+class Text;
+}
+
+namespace nautilo {
+
+class ScoreTextUI : public eng::Component {
+public:
+  ScoreTextUI() { wantsUpdates_ = false; }
+
+  // Text before the number.
+  std::string prefixFormat;
+  // Numeric format of the score ("" = plain digits).
+  std::string format;
+  eng::Handle<eng::Text> scoreText;
+
+  int score() const { return score_; }
+  void SetScore(int score);
+  void SetFormat(std::string numberFormat, std::string prefix);
+  // What the label shows for the current settings.
+  std::string Formatted() const;
+
+  void CopySettingsFrom(const eng::Component& source) override;
+
+protected:
+  void Start() override { Redraw(); }
+
+private:
+  void Redraw();
+  int score_ = 0;
+};
+
+}  // namespace nautilo
