@@ -61,6 +61,13 @@ void World::Register(Object& o) {
   } else {
     slot = static_cast<uint32_t>(slots_.size());
     slots_.push_back({});
+    // Start each new slot at a process-wide generation: a handle kept from an
+    // earlier World (a static singleton handle in tests) then never matches
+    // an object of this one.
+    static uint32_t nextGeneration = 1;
+    slots_.back().generation = nextGeneration;
+    nextGeneration += 1u << 12;  // room for the slot's own reuses
+    if (nextGeneration == 0) nextGeneration = 1;
   }
   slots_[slot].object = &o;
   o.slot_ = slot;

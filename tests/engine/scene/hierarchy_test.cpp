@@ -110,3 +110,20 @@ TEST_F(SceneTest, InstanceNumbersAreUniqueAndComponentsCanBeAddedAtRunTime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorldLifetime, AHandleFromAnEarlierWorldNeverResolvesInALaterOne) {
+  eng::Handle<eng::GameObject> stale;
+  {
+    eng::ManualClock clock;
+    eng::Engine first(clock);
+    stale = eng::GameObject::Create("from the first world");
+  }
+  eng::ManualClock clock;
+  eng::Engine second(clock);
+  for (int i = 0; i < 50; ++i) eng::GameObject::Create("filler");  // reuse the same slots
+  EXPECT_EQ(stale.get(), nullptr);
+}
+
+}  // namespace
