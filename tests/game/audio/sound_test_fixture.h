@@ -24,6 +24,7 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/data_initializer.h"
 #include "game/core/game_manager.h"
+#include "support/game/game_run.h"
 #include "support/light/log_capture.h"
 
 namespace sound_test {
@@ -39,17 +40,7 @@ inline nautilo::AudioClipPtr ToneFrames(const std::string& name, int frames) {
 }
 
 // Resets what lives for the run (static state of the game and the engine).
-inline void ResetGameStatics() {
-  using nautilo::GameManager;
-  GameManager::Language = nautilo::ELanguage::Korean;
-  GameManager::IsPause = false;
-  GameManager::ApplicationQuit = false;
-  GameManager::onLanguageChanged.Clear();
-  GameManager::onPaused.Clear();
-  GameManager::onResumed.Clear();
-  nautilo::DataInitializer::initialized = false;
-  eng::Time::setTimeScale(1);
-}
+inline void ResetGameStatics() { testing_support::ResetGameRun(); }
 
 // Installs memory preferences and a copy of the device facts for one test.
 class RunEnvironment {

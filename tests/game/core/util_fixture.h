@@ -23,24 +23,14 @@
 #include "game/core/game_manager.h"
 #include "game/core/resource_manager.h"
 #include "game/core/util.h"
+#include "support/game/game_run.h"
 #include "support/light/log_capture.h"
 
 namespace core_test {
 
 inline constexpr double kStep = 1.0 / 32.0;
 
-// Runs a function once from its Update, so a test can act in the middle of a frame.
-class Hook : public eng::Component {
-public:
-  std::function<void()> once;
-protected:
-  void Update() override {
-    if (!once) return;
-    std::function<void()> fn = std::move(once);
-    once = nullptr;
-    fn();
-  }
-};
+using Hook = testing_support::FrameHook;
 
 class CoreTest : public ::testing::Test {
 protected:
@@ -51,11 +41,7 @@ protected:
 
   CoreTest() {
     // Singleton handles from an earlier test's World would resolve in this one.
-    nautilo::Util::SetInstance(nullptr);
-    nautilo::ResourceManager::SetInstance(nullptr);
-    nautilo::GameManager::SetInstance(nullptr);
-    nautilo::GameManager::Language = nautilo::ELanguage::Korean;
-    nautilo::Util::internetConnection = false;
+    testing_support::ResetGameRun();
     eng::Prefs::Install(std::make_unique<eng::MemoryPreferences>());
     eng::InstallTweens(engine);
     eng::InstallPhysics(engine);

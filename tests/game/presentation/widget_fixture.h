@@ -17,35 +17,16 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/util.h"
+#include "support/game/game_run.h"
 #include "support/headless/headless_app.h"
 
 namespace widget_test {
 
 inline constexpr float kStep = 1.0f / 30.0f;
 
-// Runs a function once from its Update, so a test can act inside a frame.
-class Hook : public eng::Component {
-public:
-  std::function<void()> once;
+using Hook = testing_support::FrameHook;
 
-protected:
-  void Update() override {
-    if (!once) return;
-    std::function<void()> fn = std::move(once);
-    once = nullptr;
-    fn();
-  }
-};
-
-inline void ResetRunState() {
-  nautilo::SoundManager::SetInstance(nullptr);
-  nautilo::GameManager::SetInstance(nullptr);
-  nautilo::Util::SetInstance(nullptr);
-  nautilo::AudioController::SetInstance(nullptr);
-  nautilo::GameManager::Language = nautilo::ELanguage::Korean;
-  nautilo::GameManager::IsPause = false;
-  eng::Time::setTimeScale(1);
-}
+inline void ResetRunState() { testing_support::ResetGameRun(); }
 
 class WidgetTest : public ::testing::Test {
 protected:

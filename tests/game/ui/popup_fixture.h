@@ -21,37 +21,16 @@
 #include "game/core/game_manager.h"
 #include "game/core/util.h"
 #include "game/ui/popup_controller.h"
+#include "support/game/game_run.h"
 #include "support/headless/headless_app.h"
 
 namespace popup_test {
 
-// Runs a function once from its Update, so a test can act inside a frame
-// (where the engine contains what it throws).
-class Hook : public eng::Component {
-public:
-  std::function<void()> once;
-
-protected:
-  void Update() override {
-    if (!once) return;
-    std::function<void()> fn = std::move(once);
-    once = nullptr;
-    fn();
-  }
-};
+using Hook = testing_support::FrameHook;
 
 inline void ResetRunState() {
-  nautilo::PopupController::SetInstance(nullptr);
-  nautilo::SoundManager::SetInstance(nullptr);
-  nautilo::GameManager::SetInstance(nullptr);
-  nautilo::Util::SetInstance(nullptr);
-  nautilo::GameManager::Language = nautilo::ELanguage::Korean;
-  nautilo::GameManager::IsPause = false;
-  nautilo::GameManager::onLanguageChanged.Clear();
-  nautilo::GameManager::onPaused.Clear();
-  nautilo::GameManager::onResumed.Clear();
+  testing_support::ResetGameRun();
   eng::Prefs::Install(std::make_unique<eng::MemoryPreferences>());
-  eng::Time::setTimeScale(1);
 }
 
 // The screen point at the middle of a UI rect (overlay canvases only).
