@@ -1,6 +1,8 @@
 // The SDL_Renderer backend: a window (accelerated if possible, else
 // software), or a software renderer on an offscreen surface (headless:
-// pixel-exact, no window). One SDL_RenderGeometry call per DrawCommand.
+// pixel-exact, no window). One SDL_RenderGeometry call per DrawCommand; on
+// the software renderer a batch with triangles too big for SDL's triangle
+// filler is reworked first (software_geometry.h).
 //
 // Sprite masks take one of two paths:
 //   - software renderer (we can reach its pixels): draw the masked run, then
@@ -24,6 +26,7 @@
 #include "eng/render/render_backend.h"
 #include "eng/render/texture.h"
 #include "sdl/input/sdl_input.h"
+#include "sdl/render/software_geometry.h"
 
 namespace eng {
 
@@ -378,17 +381,39 @@ private:
     const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data() + c.firstVertex);
     const int* idx = list.indices().data() + c.firstIndex;
     if (submitMode_ == SubmitMode::CopyPerSprite && t && c.quadsOnly && !premultiply) {
-      CopyQuads(t, c, v, bm);
+      CopyQuads(t, c, v, bm, cr);
       return;
     }
-    SDL_RenderGeometry(renderer_, t, v, static_cast<int>(c.vertexCount), idx, static_cast<int>(c.indexCount));
+    RenderGeometry(t, v, static_cast<int>(c.vertexCount), idx, static_cast<int>(c.indexCount), cr);
     current_.drawCalls += 1;
     current_.triangles += static_cast<int>(c.indexCount / 3);
   }
 
+  // SDL_RenderGeometry, with the batch reworked first on the software
+  // renderer where its triangle filler would overflow (see
+  // software_geometry.h). `clip` is the clip rectangle in force.
+  void RenderGeometry(SDL_Texture* t, const SDL_Vertex* v, int vertexCount, const int* idx, int indexCount,
+                      const SDL_Rect& clip) {
+    if (software_) {
+      int tw = 0, th = 0;
+      if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+      const Rect area{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                      static_cast<float>(clip.h)};
+      if (softwareGeometry_.Rework({reinterpret_cast<const DrawVertex*>(v), static_cast<size_t>(vertexCount)},
+                                   {idx, static_cast<size_t>(indexCount)}, tw, th, area)) {
+        const auto& rv = softwareGeometry_.vertices();
+        const auto& ri = softwareGeometry_.indices();
+        SDL_RenderGeometry(renderer_, t, reinterpret_cast<const SDL_Vertex*>(rv.data()), static_cast<int>(rv.size()),
+                           ri.data(), static_cast<int>(ri.size()));
+        return;
+      }
+    }
+    SDL_RenderGeometry(renderer_, t, v, vertexCount, idx, indexCount);
+  }
+
   // The classic submission: one SDL_RenderCopyEx per upright quad, with the
   // colour set on the texture each time. Turned quads still go as geometry.
-  void CopyQuads(SDL_Texture* t, const DrawCommand& c, const SDL_Vertex* v, SDL_BlendMode bm) {
+  void CopyQuads(SDL_Texture* t, const DrawCommand& c, const SDL_Vertex* v, SDL_BlendMode bm, const SDL_Rect& clip) {
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
     for (uint32_t q = 0; q + 4 <= c.vertexCount; q += 4) {
@@ -413,7 +438,7 @@ private:
       }
       if (!upright) {
         const int qi[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, t, p, 4, qi, 6);
+        RenderGeometry(t, p, 4, qi, 6, clip);
       } else {
         // uv of the vertex at the top-left corner tells the mirroring.
         int tl = 0;
@@ -605,6 +630,7 @@ private:
   std::unordered_map<uint64_t, SDL_Texture*> cutoffTextures_;
   std::unordered_set<const Texture*> attached_;
   std::vector<uint32_t> backup_;
+  sdl::SoftwareGeometry softwareGeometry_;
   std::string rendererName_ = "software";
   bool software_ = false;
   bool customBlend_ = false;
