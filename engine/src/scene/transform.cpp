@@ -84,7 +84,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vec3 ws = lossyScale();
   GameObject& go = gameObject();
   Scene* oldScene = go.scene();
-  Transform* oldParent = parent_;
 
   if (parent_) {
     auto& sib = parent_->children_;
@@ -109,7 +108,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
-  World::Current().OnParentChanged(go, oldScene, oldParent);
+  World::Current().OnParentChanged(go);
 }
 
 Mat4 Transform::localToWorldMatrix() const {

@@ -151,12 +151,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void World::OnComponentAttached(GameObject& go, Component& c) {
   Register(c);
   if (go.dying_) return;
-  RefreshComponent(c, go.hierarchyActive_, false);
+  RefreshComponent(c, go.hierarchyActive_);
 }
 
 void World::OnEnabledChanged(Component& c) {
   if (c.gameObject_->dying_) return;
-  RefreshComponent(c, c.gameObject_->hierarchyActive_, false);
+  RefreshComponent(c, c.gameObject_->hierarchyActive_);
 }
 
 void World::OnActiveChanged(GameObject& go) { RefreshActivation(go); }
@@ -169,7 +169,7 @@ void World::RefreshActivation(GameObject& go) {
   // Indexed loops: handlers may add components or children while we walk.
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
-    RefreshComponent(c, go.hierarchyActive_, !now);
+    RefreshComponent(c, go.hierarchyActive_);
   }
   if (!now) {
     for (size_t i = 0; i < go.components_.size(); ++i) go.components_[i]->StopAllTasks();
@@ -178,7 +178,7 @@ void World::RefreshActivation(GameObject& go) {
   for (Transform* child : children) RefreshActivation(child->gameObject());
 }
 
-void World::RefreshComponent(Component& c, bool objectActive, bool /*objectDeactivating*/) {
+void World::RefreshComponent(Component& c, bool objectActive) {
   if (c.destroyed_) return;
   if (objectActive && !c.awoken_) {
     CallAwake(c);
@@ -367,7 +367,7 @@ void World::SetSceneRecursive(GameObject& go, Scene* scene) {
   for (Transform* child : go.transform_->children_) SetSceneRecursive(child->gameObject(), scene);
 }
 
-void World::OnParentChanged(GameObject& go, Scene* /*oldScene*/, Transform* /*oldParent*/) {
+void World::OnParentChanged(GameObject& go) {
   RefreshActivation(go);
 }
 

@@ -114,7 +114,7 @@ public:
   void OnComponentAttached(GameObject& go, Component& c);
   void OnEnabledChanged(Component& c);
   void OnActiveChanged(GameObject& go);
-  void OnParentChanged(GameObject& go, Scene* oldScene, Transform* oldParent);
+  void OnParentChanged(GameObject& go);
   void SetSceneOf(GameObject& go, Scene* scene) { SetSceneRecursive(go, scene); }
   static void SetUpdateIndex(Component& c, int index);
   static void CallUpdate(Component& c);
@@ -136,7 +136,7 @@ private:
   void Unregister(Object& o);
   // Applies enable/disable transitions for the subtree after an activation change.
   void RefreshActivation(GameObject& go);
-  void RefreshComponent(Component& c, bool objectActive, bool objectDeactivating);
+  void RefreshComponent(Component& c, bool objectActive);
   void CallAwake(Component& c);
   void CallOnEnable(Component& c);
   void CallOnDisable(Component& c);
