@@ -99,7 +99,6 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
     std::string verb = r.Word("an action");
     Step s;
     s.frame = frame;
-    s.line = lineNo;
     auto add = [&](Step st) { script.steps_.push_back(st); };
     if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
       ReadPoint(r, s);

@@ -8,7 +8,8 @@
 // InputState; the Input phase of each frame applies them (NewFrame), and the
 // static `Input` facade reads the result for the rest of the frame. A press
 // and a release queued for the same frame are split over two frames, so a
-// quick tap is always seen as began, then ended. Not a gesture recogniser.
+// quick tap is always seen as began, then ended. Mouse events are never
+// synthesised from touches. Not a gesture recogniser.
 // Main thread only.
 #include <cstdint>
 #include <deque>
@@ -27,7 +28,6 @@ struct Touch {
   Vec2 deltaPosition;  // movement since the previous frame
   float deltaTime = 0; // real seconds since the previous change
   TouchPhase phase = TouchPhase::Began;
-  int tapCount = 1;
 };
 
 class InputState {
@@ -110,9 +110,6 @@ public:
   // Android back / Escape went down this frame.
   static bool GetBackKeyDown() { return InputState::Current().backKeyDown(); }
   static bool GetBackKey() { return InputState::Current().backKey(); }
-  // Kept for game code that switches it off; events are never synthesised.
-  static inline bool simulateMouseWithTouches = false;
-  static inline bool multiTouchEnabled = true;
 };
 
 }  // namespace eng

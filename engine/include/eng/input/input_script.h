@@ -38,7 +38,6 @@ public:
     Vec2 point;
     bool world = false;
     int id = 0;  // finger or button
-    int line = 0;
   };
 
   // Throws ResourceError naming `source` and the line on a malformed line.
