@@ -56,6 +56,20 @@ InputState::Finger* InputState::FindFinger(int id) {
   return nullptr;
 }
 
+bool InputState::MoveFinger(Finger& f, Vec2 to, double now) {
+  TouchPhase ph = f.touch.phase;
+  if (ph == TouchPhase::Began || ph == TouchPhase::Ended || ph == TouchPhase::Canceled) return false;
+  Vec2 d = to - f.touch.position;
+  if (d == Vec2{}) return true;
+  f.touch.deltaPosition += d;
+  f.touch.position = to;
+  f.touch.phase = TouchPhase::Moved;
+  if (!f.movedThisFrame) f.touch.deltaTime = static_cast<float>(now - f.lastChange);
+  f.lastChange = now;
+  f.movedThisFrame = true;
+  return true;
+}
+
 void InputState::NewFrame(double now) {
   // Age last frame's state: finished touches go, the rest stand still until
   // an event says otherwise.
@@ -80,8 +94,12 @@ void InputState::NewFrame(double now) {
     bool defer = false;
     switch (e.kind) {
       case Kind::Down: {
-        if (FindFinger(e.id)) {
-          defer = true;  // still down (or ended this frame): next frame
+        if (Finger* held = FindFinger(e.id)) {
+          // A second press of a finger that is still down (platforms send
+          // them) moves it. Had it waited for the finger to go, it would hold
+          // every later event forever. One that ended this frame waits for
+          // it to be gone and then begins a new touch.
+          if (!MoveFinger(*held, e.value, now)) defer = true;
           break;
         }
         Finger f;
@@ -97,19 +115,7 @@ void InputState::NewFrame(double now) {
       case Kind::Move: {
         Finger* f = FindFinger(e.id);
         if (!f) break;  // a move of a finger we never saw go down
-        TouchPhase ph = f->touch.phase;
-        if (ph == TouchPhase::Began || ph == TouchPhase::Ended || ph == TouchPhase::Canceled) {
-          defer = true;
-          break;
-        }
-        Vec2 d = e.value - f->touch.position;
-        if (d == Vec2{}) break;
-        f->touch.deltaPosition += d;
-        f->touch.position = e.value;
-        f->touch.phase = TouchPhase::Moved;
-        if (!f->movedThisFrame) f->touch.deltaTime = static_cast<float>(now - f->lastChange);
-        f->lastChange = now;
-        f->movedThisFrame = true;
+        if (!MoveFinger(*f, e.value, now)) defer = true;
         break;
       }
       case Kind::Up:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "eng/core/error.h"
@@ -80,6 +81,69 @@ TEST(InputStateTest, PressAndReleaseInOneFrameAreSplit) {
   s.FingerCancel(1);
   EXPECT_EQ(frame(), "1:canceled@70,70");
   EXPECT_EQ(frame(), "-");
+  EXPECT_FALSE(s.hasPendingEvents());
+}
+
+// A second press of a finger that is already down (platforms do send them)
+// is a move of that finger: it must never hold up the queue behind it.
+struct PressCase {
+  const char* name;
+  std::vector<std::function<void(InputState&)>> queue;  // one entry per frame
+  std::vector<std::string> want;                         // what each frame shows
+};
+
+TEST(InputStateTest, ASecondPressOfAHeldFingerNeverBlocksTheQueue) {
+  auto down = [](int id, float x) { return [=](InputState& s) { s.FingerDown(id, {x, 1}); }; };
+  auto up = [](int id, float x) { return [=](InputState& s) { s.FingerUp(id, {x, 1}); }; };
+  auto both = [](auto a, auto b) { return [=](InputState& s) { a(s); b(s); }; };
+  auto none = [](InputState&) {};
+  const PressCase cases[] = {
+      {"down, down elsewhere, up", {down(0, 10), down(0, 20), up(0, 20), none},
+       {"0:began@10,1", "0:moved@20,1", "0:ended@20,1", "-"}},
+      {"down down up in one frame", {[](InputState& s) { s.FingerDown(0, {10, 1}); s.FingerDown(0, {10, 1}); s.FingerUp(0, {10, 1}); }, none, none},
+       {"0:began@10,1", "0:ended@10,1", "-"}},
+      {"down up down up in one frame", {[](InputState& s) { s.FingerDown(0, {10, 1}); s.FingerUp(0, {10, 1}); s.FingerDown(0, {30, 1}); s.FingerUp(0, {30, 1}); }, none, none, none, none},
+       {"0:began@10,1", "0:ended@10,1", "0:began@30,1", "0:ended@30,1", "-"}},
+      // The doubled press waits out the new touch's first frame, then moves it
+      // in the frame of the release.
+      {"a quick tap, then a doubled press", {both(down(0, 10), up(0, 10)), both(down(0, 30), down(0, 40)), up(0, 40), none, none},
+       {"0:began@10,1", "0:ended@10,1", "0:began@30,1", "0:ended@40,1", "-"}},
+      {"a doubled press in the frame of the release", {down(0, 10), both(down(0, 10), up(0, 15)), none},
+       {"0:began@10,1", "0:ended@15,1", "-"}},
+      {"other fingers after a doubled press", {down(0, 10), both(down(0, 10), down(1, 50)), up(1, 50), up(0, 10), none},
+       {"0:began@10,1", "0:stationary@10,1 1:began@50,1", "0:stationary@10,1 1:ended@50,1", "0:ended@10,1", "-"}},
+  };
+  for (const PressCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    InputState s;
+    double now = 0;
+    std::vector<std::string> got;
+    for (const auto& q : c.queue) {
+      q(s);
+      s.NewFrame(now += 1.0 / 30);
+      got.push_back(Describe(s));
+    }
+    EXPECT_EQ(got, c.want);
+    EXPECT_FALSE(s.hasPendingEvents());
+  }
+}
+
+TEST(InputStateTest, ADoubledPressLetsTheMouseTheBackKeyAndCancelAllThrough) {
+  InputState s;
+  s.FingerDown(2, {5, 5});
+  s.NewFrame(0.1);
+  s.FingerDown(2, {5, 5});
+  s.MouseButton(0, true);
+  s.BackKey(true);
+  s.NewFrame(0.2);
+  EXPECT_TRUE(s.GetMouseButtonDown(0));
+  EXPECT_TRUE(s.backKeyDown());
+  s.CancelAll();  // the app went to the background
+  s.NewFrame(0.3);
+  EXPECT_EQ(Describe(s), "2:canceled@5,5");
+  EXPECT_TRUE(s.GetMouseButtonUp(0));
+  s.NewFrame(0.4);
+  EXPECT_EQ(Describe(s), "-");
   EXPECT_FALSE(s.hasPendingEvents());
 }
 

@@ -8,8 +8,9 @@
 // InputState; the Input phase of each frame applies them (NewFrame), and the
 // static `Input` facade reads the result for the rest of the frame. A press
 // and a release queued for the same frame are split over two frames, so a
-// quick tap is always seen as began, then ended. Mouse events are never
-// synthesised from touches. Not a gesture recogniser.
+// quick tap is always seen as began, then ended; a second press of a finger
+// that is still down is a move of it. Mouse events are never synthesised
+// from touches. Not a gesture recogniser.
 // Main thread only.
 #include <cstdint>
 #include <deque>
@@ -80,6 +81,9 @@ private:
     bool movedThisFrame = false;
   };
   Finger* FindFinger(int id);
+  // False when the finger already changed this frame (began or finished):
+  // the move must wait for the next one.
+  bool MoveFinger(Finger& f, Vec2 to, double now);
 
   std::deque<Event> queue_;
   std::vector<Finger> fingers_;
