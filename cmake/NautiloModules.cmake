@@ -28,8 +28,10 @@ function(eng_module name)
 endfunction()
 
 # One test executable per folder of tests: tests/<area>/<name>/*.cpp -> test_<area>_<name>.
+# TIMEOUT (seconds, per test case) for folders whose tests could hang if the
+# code under test regressed (a blocking open, an endless read).
 function(nautilo_test area name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
     return()
@@ -37,6 +39,9 @@ function(nautilo_test area name)
   set(target test_${area}_${name})
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${T_DEPS} nautilo_test_support GTest::gtest GTest::gmock GTest::gtest_main nautilo_warnings)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "NAUTILO_ASSETS=${NAUTILO_ASSET_DIR}")
+  set(props ENVIRONMENT "NAUTILO_ASSETS=${NAUTILO_ASSET_DIR}")
+  if(T_TIMEOUT)
+    list(APPEND props TIMEOUT ${T_TIMEOUT})
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -37,19 +39,25 @@ public:
     }
     return false;
   }
+  // A finite number within +-InputScript::kMaxMagnitude (from_chars takes
+  // "nan", "inf" and 1e38, none of which is a point on a screen).
   float Number(const char* what) {
     std::string w = Word(what);
     float v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size()) Fail(std::string("expected ") + what + ", found \"" + w + "\"");
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) ||
+        std::fabs(v) > InputScript::kMaxMagnitude)
+      Fail(std::string("expected ") + what + " (a number from -" + std::to_string(InputScript::kMaxMagnitude) +
+           " to " + std::to_string(InputScript::kMaxMagnitude) + "), found \"" + w + "\"");
     return v;
   }
-  int Integer(const char* what, int min) {
+  int Integer(const char* what, int min, int max) {
     std::string w = Word(what);
     int v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || v < min)
-      Fail(std::string("expected ") + what + " (a whole number >= " + std::to_string(min) + "), found \"" + w + "\"");
+    if (ec != std::errc() || p != w.data() + w.size() || v < min || v > max)
+      Fail(std::string("expected ") + what + " (a whole number from " + std::to_string(min) + " to " +
+           std::to_string(max) + "), found \"" + w + "\"");
     return v;
   }
   [[noreturn]] void Fail(const std::string& why) const {
@@ -70,8 +78,8 @@ void ReadPoint(LineReader& r, InputScript::Step& s) {
   s.point.y = r.Number("a y coordinate");
 }
 
-int ReadOption(LineReader& r, const char* key, int fallback) {
-  if (r.Accept(key)) return r.Integer(key, 0);
+int ReadOption(LineReader& r, const char* key, int max, int fallback) {
+  if (r.Accept(key)) return r.Integer(key, 0, max);
   return fallback;
 }
 
@@ -95,14 +103,19 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
       continue;
     }
     if (r.Word("\"frame\"") != "frame") r.Fail("a line starts with \"frame N\"");
-    int frame = r.Integer("a frame number", 1);
+    // Bounded numbers keep frame + frames + 1 far from overflow.
+    int frame = r.Integer("a frame number", 1, kMaxFrame);
     std::string verb = r.Word("an action");
     Step s;
     s.frame = frame;
-    auto add = [&](Step st) { script.steps_.push_back(st); };
+    auto add = [&](Step st) {
+      if (script.steps_.size() >= kMaxSteps)
+        r.Fail("the script expands to more than " + std::to_string(kMaxSteps) + " steps");
+      script.steps_.push_back(st);
+    };
     if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
       ReadPoint(r, s);
-      s.id = ReadOption(r, "finger", 0);
+      s.id = ReadOption(r, "finger", kMaxFinger, 0);
       if (verb == "press") { s.action = Action::Press; add(s); }
       else if (verb == "move") { s.action = Action::Move; add(s); }
       else if (verb == "release") { s.action = Action::Release; add(s); }
@@ -115,7 +128,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
       }
     } else if (verb == "cancel") {
       s.action = Action::Cancel;
-      s.id = ReadOption(r, "finger", 0);
+      s.id = ReadOption(r, "finger", kMaxFinger, 0);
       add(s);
     } else if (verb == "drag") {
       Step from = s;
@@ -126,8 +139,8 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
       to.point.y = r.Number("the end y");
       int frames = 10, finger = 0;
       for (int k = 0; k < 2 && !r.done(); ++k) {
-        if (r.Accept("frames")) frames = r.Integer("frames", 1);
-        else if (r.Accept("finger")) finger = r.Integer("finger", 0);
+        if (r.Accept("frames")) frames = r.Integer("frames", 1, kMaxDragFrames);
+        else if (r.Accept("finger")) finger = r.Integer("finger", 0, kMaxFinger);
         else break;
       }
       from.id = to.id = finger;
@@ -157,8 +170,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         s.action = Action::MouseMove;
       } else if (what == "press" || what == "release") {
         s.action = what == "press" ? Action::MousePress : Action::MouseRelease;
-        s.id = ReadOption(r, "button", 0);
-        if (s.id > 2) r.Fail("mouse buttons are 0, 1 and 2");
+        s.id = ReadOption(r, "button", 2, 0);
       } else {
         r.Fail("unknown mouse action \"" + what + "\"");
       }
@@ -179,11 +191,24 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
 }
 
 InputScript InputScript::LoadFile(const std::string& path) {
+  // The type is checked before the file is opened: opening a FIFO blocks
+  // until a writer comes, and a device such as /dev/zero never ends.
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(st)) throw ResourceError(path, "cannot open the input script");
+  if (!std::filesystem::is_regular_file(st))
+    throw ResourceError(path, "not a regular file; an input script is a text file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ResourceError(path, "cannot open the input script");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return Parse(ss.str(), path);
+  // One byte more than allowed tells a file at the limit from a longer one,
+  // however large the file has grown since it was checked.
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) throw ResourceError(path, "cannot read the input script");
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes)
+    throw ResourceError(path, "larger than " + std::to_string(kMaxFileBytes) + " bytes; not an input script");
+  return Parse(text, path);
 }
 
 int InputScript::lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }

@@ -2,6 +2,9 @@
 // back key, the input script, and HeadlessApp injection into game code.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
@@ -226,6 +229,15 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
       "frame x press 1 2",         "frame 1 poke 1 2", "frame 1 press 1",
       "frame 1 press 1 2 finger",  "press 1 2",        "frame 0 press 1 2",
       "frame 1 press 1 2 extra",   "frame 1 mouse press 1 2 button 5",
+      // Numbers past the limits: frames to 1000000, drags of up to 1000
+      // frames, fingers 0..9, coordinates and wheel amounts within 1000000.
+      "frame 2147483647 tap 1 2",  "frame 2147483647 back", "frame 1000001 press 1 2",
+      "frame 99999999999 press 1 2",
+      "frame 1 drag 0 0 1 1 frames 1001",  "frame 2147483600 drag 0 0 1 1 frames 100",
+      "frame 1 drag 0 0 1 1 frames 2000000000",
+      "frame 1 press 1 2 finger 10", "frame 1 cancel finger 2147483647",
+      "frame 1 press nan 2", "frame 1 press 1 inf", "frame 1 press 1e30 2", "frame 1 press world -1000001 0",
+      "frame 1 wheel 1e9", "frame 1 mouse move 1 -inf",
   };
   for (const char* line : bad) {
     std::string text = std::string("# ok\n") + line + "\n";
@@ -236,6 +248,60 @@ TEST(InputScriptTest, MalformedLinesNameTheLine) {
       EXPECT_NE(std::string(e.what()).find("t.script: line 2"), std::string::npos) << e.what();
     }
   }
+  // The limits themselves are fine.
+  auto edge = eng::InputScript::Parse(
+      "frame 1000000 press -1000000 1000000 finger 9\n"
+      "frame 999999 drag 0 0 1 1 frames 1000\n"
+      "frame 1 wheel -1000000\n");
+  EXPECT_EQ(edge.lastFrame(), 999999 + 1000 + 1);
+}
+
+TEST(InputScriptTest, AScriptThatWouldExpandPastItsStepLimitIsRefused) {
+  // Each line is 1002 steps; at most 100000 steps in all, so line 100 is one too many.
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "frame 1 drag 0 0 1 1 frames 1000\n";
+  try {
+    eng::InputScript::Parse(text, "big.script");
+    ADD_FAILURE() << "accepted " << text.size() << " bytes of drags";
+  } catch (const eng::ResourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("big.script: line 100:"), std::string::npos) << e.what();
+  }
+  text.resize(99 * std::string("frame 1 drag 0 0 1 1 frames 1000\n").size());
+  EXPECT_EQ(eng::InputScript::Parse(text).steps().size(), 99u * 1002u);
+}
+
+// Anything but a regular file of at most 1 MiB is refused by name, without
+// reading it: a FIFO would block start-up, a device would never end.
+TEST(InputScriptTest, LoadFileRefusesWhatIsNotASmallRegularFile) {
+  testing_support::TempDir dir;
+  const auto fifo = dir / "pipe.script";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const auto big = dir / "big.script";
+  {
+    std::ofstream out(big);
+    out << "frame 1 press 1 1\n" << std::string(1 << 20, '#') << "\n";
+  }
+  struct Case { std::string path; const char* why; };
+  std::vector<Case> cases = {
+      {dir.path().string(), "not a regular file"},
+      {fifo.string(), "not a regular file"},
+      {(dir / "missing.script").string(), "cannot open"},
+      {big.string(), "larger than"},
+  };
+  if (std::filesystem::exists("/dev/zero")) cases.push_back({"/dev/zero", "not a regular file"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    try {
+      eng::InputScript::LoadFile(c.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const eng::ResourceError& e) {
+      EXPECT_EQ(e.path(), c.path);
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
+  }
+  // Just under the limit loads.
+  std::filesystem::resize_file(big, 1 << 20);
+  EXPECT_EQ(eng::InputScript::LoadFile(big.string()).steps().size(), 1u);
 }
 
 // Records what game code sees each frame.
@@ -277,11 +343,17 @@ TEST(ScriptedInputTest, DrivesTheSameStateGameCodeReads) {
   EXPECT_EQ(got, want);
 }
 
-TEST(ScriptedInputTest, MissingScriptIsLoggedAndTheAppRuns) {
-  testing_support::HeadlessApp app({320, 180, false, "no/such/file.script"});
-  app.RunFrames(2);
-  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "no/such/file.script"), 1);
-  EXPECT_EQ(app.app().framesRun(), 2);
+TEST(ScriptedInputTest, AScriptThatCannotBeUsedIsLoggedAndTheAppRuns) {
+  testing_support::TempDir dir;
+  const auto fifo = dir / "pipe.script";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("no/such/file.script"), dir.path().string(), fifo.string()}) {
+    SCOPED_TRACE(path);
+    testing_support::HeadlessApp app({320, 180, false, path});
+    app.RunFrames(2);
+    EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "input script not used: " + path), 1) << app.log().Dump();
+    EXPECT_EQ(app.app().framesRun(), 2);
+  }
 }
 
 TEST(HeadlessInputTest, TapAndDragAtWorldPoints) {

@@ -18,7 +18,14 @@
 // pixels with the origin at the bottom-left, or `world X Y`, converted
 // through the main camera when the event is played. `finger` defaults to 0,
 // `button` to 0. Lines need not be in frame order.
+//
+// Limits (a line past one is an error naming it): frames 1..kMaxFrame,
+// fingers 0..kMaxFinger, drags of 1..kMaxDragFrames frames, coordinates and
+// wheel amounts within +-kMaxMagnitude, kMaxSteps steps in all (a tap is
+// two, a drag frames + 2); a file of at most kMaxFileBytes, and only a
+// regular file.
 // Main thread only.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +47,18 @@ public:
     int id = 0;  // finger or button
   };
 
-  // Throws ResourceError naming `source` and the line on a malformed line.
+  static constexpr int kMaxFrame = 1'000'000;  // over nine hours at 30 frames a second
+  static constexpr int kMaxFinger = 9;
+  static constexpr int kMaxDragFrames = 1000;
+  static constexpr size_t kMaxSteps = 100'000;
+  static constexpr int kMaxMagnitude = 1'000'000;
+  static constexpr size_t kMaxFileBytes = 1 << 20;
+
+  // Throws ResourceError naming `source` and the line on a malformed line
+  // or a number past its limit.
   static InputScript Parse(std::string_view text, std::string_view source = "input script");
+  // Also throws ResourceError (naming `path`) for a file that is missing,
+  // not a regular file, or larger than kMaxFileBytes.
   static InputScript LoadFile(const std::string& path);
 
   // Queues every step due at `frame` on `state`.
