@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "app/app_platform.h"
 #include "eng/core/device.h"
@@ -231,10 +232,12 @@ void App::Pump() {
 }
 
 std::string App::ScreenshotPathFor(const std::string& pattern, int frame) {
+  static constexpr std::string_view kFrame = "{frame}";
   std::string num = std::to_string(frame);
-  if (auto pos = pattern.find("{frame}"); pos != std::string::npos) {
+  if (pattern.find(kFrame) != std::string::npos) {
     std::string out = pattern;
-    out.replace(pos, 7, num);
+    for (size_t pos = out.find(kFrame); pos != std::string::npos; pos = out.find(kFrame, pos + num.size()))
+      out.replace(pos, kFrame.size(), num);
     return out;
   }
   std::filesystem::path p(pattern);
@@ -256,14 +259,23 @@ void App::AfterRender() {
 
   if (!options_.screenshotPath.empty()) {
     if (options_.screenshotEvery > 0 && frame % options_.screenshotEvery == 0)
-      pendingShots_.push_back(ScreenshotPathFor(options_.screenshotPath, frame));
+      SaveRunScreenshot(ScreenshotPathFor(options_.screenshotPath, frame));
     else if (options_.screenshotEvery <= 0 && options_.frames > 0 && frame == options_.frames)
-      pendingShots_.push_back(options_.screenshotPath);
+      SaveRunScreenshot(options_.screenshotPath);
   }
-  for (const std::string& path : pendingShots_) {
-    if (backend_->SaveScreenshot(path)) Log::Info("screenshot " + path);
-  }
+  // Asked for by game code: a failure is logged but does not fail the run.
+  for (const std::string& path : pendingShots_) SaveScreenshot(path);
   pendingShots_.clear();
+}
+
+bool App::SaveScreenshot(const std::string& path) {
+  if (!backend_->SaveScreenshot(path)) return false;  // the backend logged why
+  Log::Info("screenshot " + path);
+  return true;
+}
+
+void App::SaveRunScreenshot(const std::string& path) {
+  if (!SaveScreenshot(path)) screenshotFailed_ = true;
 }
 
 bool App::Step() {
@@ -286,9 +298,13 @@ int App::Run() {
   // leaves the promised picture: the last frame drawn.
   if (!options_.screenshotPath.empty() && options_.screenshotEvery <= 0 &&
       (options_.frames <= 0 || framesRun_ < options_.frames)) {
-    if (backend_->SaveScreenshot(options_.screenshotPath)) Log::Info("screenshot " + options_.screenshotPath);
+    SaveRunScreenshot(options_.screenshotPath);
   }
   Log::Info("ran " + std::to_string(framesRun_) + " frames");
+  if (screenshotFailed_) {
+    Log::Error("a screenshot of this run could not be written; exiting with status 1");
+    return 1;
+  }
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // screenshots, notices at quit, system installers, device facts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "eng/render/camera.h"
 #include "eng/render/texture.h"
 #include "eng/scene/game_object.h"
+#include "support/light/file_size_limit.h"
 #include "support/light/log_capture.h"
 #include "support/light/temp_dir.h"
 
@@ -78,6 +80,60 @@ TEST(AppTest, ScreenshotEveryNFrames) {
   EXPECT_FALSE(std::filesystem::exists(dir / "shot.png"));
   EXPECT_EQ(eng::App::ScreenshotPathFor("a/f{frame}.png", 42), "a/f42.png");
   EXPECT_EQ(eng::App::ScreenshotPathFor("a/f.png", 42), "a/f_42.png");
+  EXPECT_EQ(eng::App::ScreenshotPathFor("{frame}/f{frame}-{frame}.png", 7), "7/f7-7.png");
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A screenshot that could not be written leaves no file (not a cut-short
+// one), is logged as an error, is never reported as taken, and ends the run
+// with a non-zero status.
+TEST(AppTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  struct Case {
+    const char* name;
+    int every;
+    bool fullDisk;
+  };
+  for (const Case c : {Case{"the disk fills up", 0, true}, Case{"its folder cannot be made", 0, false},
+                       Case{"every Nth frame, disk full", 2, true}}) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    std::ofstream(dir / "blocker") << "a file where a folder should be";
+    testing_support::LogCapture log;
+    auto o = Headless(4);
+    o.screenshotPath = (c.fullDisk ? dir / "shot.png" : dir / "blocker" / "shot.png").string();
+    o.screenshotEvery = c.every;
+    eng::App app(o);
+    AddCamera(eng::Color::FromRgba8(10, 120, 200));
+    int status = 0;
+    if (c.fullDisk) {
+      testing_support::FileSizeLimit limit(40);  // below the size of any PNG
+      ASSERT_TRUE(limit.ok());
+      status = app.Run();
+    } else {
+      status = app.Run();
+    }
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Info, "screenshot "), 0) << log.Dump();
+    EXPECT_GE(log.Count(eng::LogLevel::Error, "cannot write screenshot " + dir.path().string()), 1) << log.Dump();
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"blocker"});
+  }
+}
+
+TEST(AppTest, AWrittenScreenshotLeavesNoTemporaryFile) {
+  testing_support::TempDir dir;
+  auto o = Headless(2);
+  o.screenshotPath = (dir / "a" / "shot.png").string();
+  eng::App app(o);
+  AddCamera(eng::Color::White());
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"a", "shot.png"}));
+  EXPECT_EQ(PngPixel(o.screenshotPath, 1, 1), 0xFFFFFFFFu);
 }
 
 TEST(AppTest, AQuitBeforeTheLastFrameStillLeavesTheScreenshot) {

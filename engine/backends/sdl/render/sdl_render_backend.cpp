@@ -16,12 +16,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <filesystem>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "eng/core/atomic_file.h"
 #include "eng/core/log.h"
 #include "eng/render/render_backend.h"
 #include "eng/render/texture.h"
@@ -119,6 +122,53 @@ struct QuadParam {
     return {inv0.x * d.x + inv0.y * d.y, inv1.x * d.x + inv1.y * d.y};
   }
 };
+
+// PNG bytes of `surface`, through an SDL_RWops that appends to a vector.
+bool EncodePng(SDL_Surface* surface, std::vector<uint8_t>& out) {
+  struct Sink {
+    std::vector<uint8_t>* bytes;
+    size_t pos = 0;
+  };
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  Sink sink{&out};
+  rw->hidden.unknown.data1 = &sink;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->size = [](SDL_RWops* r) -> Sint64 {
+    return static_cast<Sint64>(static_cast<Sink*>(r->hidden.unknown.data1)->bytes->size());
+  };
+  rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+    Sink& k = *static_cast<Sink*>(r->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(k.pos)
+                                                                     : static_cast<Sint64>(k.bytes->size());
+    Sint64 to = base + offset;
+    if (to < 0) return SDL_SetError("seek before the start of a PNG buffer");
+    k.pos = static_cast<size_t>(to);
+    return to;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* r, const void* data, size_t size, size_t count) -> size_t {
+    Sink& k = *static_cast<Sink*>(r->hidden.unknown.data1);
+    if (size == 0 || count > SIZE_MAX / size) return 0;
+    const size_t n = size * count;
+    try {
+      if (k.bytes->size() < k.pos + n) k.bytes->resize(k.pos + n);
+    } catch (const std::bad_alloc&) {
+      SDL_OutOfMemory();
+      return 0;
+    }
+    std::memcpy(k.bytes->data() + k.pos, data, n);
+    k.pos += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* r) -> int {
+    SDL_FreeRW(r);
+    return 0;
+  };
+  const bool ok = IMG_SavePNG_RW(surface, rw, 0) == 0;
+  SDL_FreeRW(rw);
+  return ok && !out.empty();
+}
 
 class SdlRenderBackend final : public RenderBackend, public TextureDevice {
 public:
@@ -243,13 +293,26 @@ public:
       Log::Error("cannot write screenshot " + path + ": no frame to read (" + SDL_GetError() + ")");
       return false;
     }
+    // Encoded in memory, then written whole: SDL_image does not check its
+    // writes, so saving straight to the file would call a file cut short
+    // by a full disk a success.
+    std::vector<uint8_t> png;
+    bool encoded = EncodePng(shot, png);
+    SDL_FreeSurface(shot);
+    if (!encoded) {
+      Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+      return false;
+    }
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    int rc = IMG_SavePNG(shot, path.c_str());
-    SDL_FreeSurface(shot);
-    if (rc != 0) {
-      Log::Error("cannot write screenshot " + path + ": " + IMG_GetError());
+    if (!parent.empty() && !std::filesystem::create_directories(parent, ec) && ec) {
+      Log::Error("cannot write screenshot " + path + ": cannot make the folder " + parent.string() + ": " +
+                 ec.message());
+      return false;
+    }
+    std::string why;
+    if (!WriteFileAtomically(path, png.data(), png.size(), why)) {
+      Log::Error("cannot write screenshot " + path + ": " + why);
       return false;
     }
     return true;

@@ -101,7 +101,8 @@ public:
   // Installs systems in order; an installer that throws is logged and skipped.
   void Install(const std::vector<SystemInstaller>& installers);
 
-  // Runs frames until quit (or options.frames). Returns the process exit code.
+  // Runs frames until quit (or options.frames). Returns the process exit
+  // code: 1 when a screenshot the options asked for could not be written.
   int Run();
   // One frame (pacing excluded); false once a quit was asked for.
   bool Step();
@@ -124,7 +125,8 @@ public:
   // Platform notices (pause, resume, focus, low memory, stop).
   Event<AppNotice> notices{"App.notices"};
 
-  // Writes the next rendered frame to `path` (after Render).
+  // Writes the next rendered frame to `path` (after Render). A failure is
+  // logged; unlike one of options.screenshotPath it does not fail the run.
   void RequestScreenshot(std::string path) { pendingShots_.push_back(std::move(path)); }
   static std::string ScreenshotPathFor(const std::string& pattern, int frame);
 
@@ -135,6 +137,10 @@ private:
   void FillDeviceFacts();
   void Pump();
   void AfterRender();
+  // Writes one screenshot; logs it when written (the backend logs a failure).
+  bool SaveScreenshot(const std::string& path);
+  // The same for a screenshot of options.screenshotPath, whose failure fails the run.
+  void SaveRunScreenshot(const std::string& path);
   void Raise(AppNotice notice);
   void Shutdown();
 
@@ -154,6 +160,7 @@ private:
   bool ok_ = true;
   bool paused_ = false;
   bool stopped_ = false;
+  bool screenshotFailed_ = false;
   bool videoStarted_ = false;
   int framesRun_ = 0;
   double coldStartMs_ = -1;
