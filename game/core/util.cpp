@@ -9,6 +9,7 @@
 
 #include "eng/core/device.h"
 #include "eng/core/error.h"
+#include "eng/core/log.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
 #include "eng/data/build_settings.h"
@@ -180,6 +181,9 @@ eng::Task Util::CCheckInternetConnection(std::function<void(bool)> syncResult) {
         if (auto s = weak.lock()) {
           s->connected = response.ok();
           s->done = true;
+          if (!response.ok())
+            eng::Log::Warning("internet check failed: " + response.url + ": " +
+                              (response.message.empty() ? eng::net::ErrorKindName(response.error) : response.message));
         }
       },
       options);

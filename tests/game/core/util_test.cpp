@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -354,17 +355,18 @@ struct ReplyCase {
   const char* name;
   eng::net::FakeReply reply;
   bool connected;
+  const char* reason;  // in the warning of a failed check
 };
 
 TEST_F(CoreTest, InternetCheckCountsOnlyAnAnswerWithoutErrorAsConnected) {
   const std::string url = eng::BuildSettings::Current().internetCheckAddress;
   const ReplyCase cases[] = {
-      {"200", eng::net::FakeReply(200, ""), true},
-      {"204", eng::net::FakeReply(204, ""), true},
-      {"404", eng::net::FakeReply(404, ""), false},
-      {"503", eng::net::FakeReply(503, ""), false},
-      {"time-out", eng::net::FakeReply::Failure(eng::net::ErrorKind::Timeout, "timed out"), false},
-      {"no route", eng::net::FakeReply::Failure(eng::net::ErrorKind::Network, "no route"), false},
+      {"200", eng::net::FakeReply(200, ""), true, nullptr},
+      {"204", eng::net::FakeReply(204, ""), true, nullptr},
+      {"404", eng::net::FakeReply(404, ""), false, "HTTP status 404"},
+      {"503", eng::net::FakeReply(503, ""), false, "HTTP status 503"},
+      {"time-out", eng::net::FakeReply::Failure(eng::net::ErrorKind::Timeout, "timed out"), false, "timed out"},
+      {"no route", eng::net::FakeReply::Failure(eng::net::ErrorKind::Network, "no route"), false, "no route"},
   };
   auto* checker = eng::GameObject::Create("checker")->AddComponent<Checker>();
   for (const ReplyCase& c : cases) {
@@ -382,6 +384,17 @@ TEST_F(CoreTest, InternetCheckCountsOnlyAnAnswerWithoutErrorAsConnected) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(result, c.connected);
     EXPECT_EQ(Util::internetConnection, c.connected);
+    // A failed check is one warning naming the address and the reason.
+    const auto& entries = logs.entries();
+    const auto warnings = std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.level == eng::LogLevel::Warning; });
+    if (c.reason) {
+      EXPECT_EQ(warnings, 1) << logs.Dump();
+      EXPECT_EQ(logs.Count(eng::LogLevel::Warning, url), 1) << logs.Dump();
+      EXPECT_EQ(logs.Count(eng::LogLevel::Warning, c.reason), 1) << logs.Dump();
+    } else {
+      EXPECT_EQ(warnings, 0) << logs.Dump();
+    }
+    logs.Clear();
   }
   ASSERT_EQ(http->requests().size(), std::size(cases));
   const eng::net::TransportRequest& r = http->requests().front();
