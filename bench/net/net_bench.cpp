@@ -10,7 +10,7 @@
 
 #include "eng/net/curl_transport.h"
 #include "eng/net/http.h"
-#include "engine/net/png_writer.h"
+#include "support/image/png_writer.h"
 #include "support/http/loopback_server.h"
 
 using namespace eng::net;
@@ -68,7 +68,7 @@ int main() {
   testing_support::LoopbackServer server;
   const std::string payload(4096, 'p');
   std::vector<std::uint32_t> pixels(64 * 64, 0x3399CCFF);
-  const std::string icon = net_test::MakePng(64, 64, pixels);
+  const std::string icon = image_test::MakePng(64, 64, pixels);
   server.server().Get(R"(/payload/(\d+))", [&](const httplib::Request&, httplib::Response& res) {
     res.set_content(payload, "application/octet-stream");
   });

@@ -6,7 +6,8 @@
 
 #include "eng/core/error.h"
 #include "eng/core/log.h"
-#include "eng/net/image_decoder.h"
+#include "eng/image/image_decoder.h"
+#include "eng/net/image.h"
 
 namespace eng::net {
 
@@ -207,7 +208,7 @@ void Http::Deliver(TransportResult result, bool local) {
   static_cast<Response&>(image) = std::move(response);
   if (image.ok()) {
     std::string error;
-    if (!DecodeImage(image.body, p->maxBytes, image.image, error)) {
+    if (!image::DecodeImage(image.body, {p->maxBytes, kMaxImageSide}, image.image, error)) {
       image.error = ErrorKind::BadImage;
       image.message = std::move(error);
       image.image = {};

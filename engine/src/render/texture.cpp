@@ -1,13 +1,9 @@
 #include "eng/render/texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cmath>
-#include <cstring>
 
 #include "eng/core/log.h"
-#include "eng/net/image.h"
+#include "eng/image/image_decoder.h"
 
 namespace eng {
 
@@ -16,34 +12,10 @@ namespace {
 // from asking for gigabytes.
 constexpr int kMaxSide = 16384;
 
-bool DecodeFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& out, std::string& why) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) {
-    why = IMG_GetError();
-    return false;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    why = SDL_GetError();
-    return false;
-  }
-  if (rgba->w <= 0 || rgba->h <= 0 || rgba->w > kMaxSide || rgba->h > kMaxSide) {
-    why = "image size " + std::to_string(rgba->w) + "x" + std::to_string(rgba->h) + " is not supported";
-    SDL_FreeSurface(rgba);
-    return false;
-  }
-  w = rgba->w;
-  h = rgba->h;
-  out.resize(static_cast<size_t>(w) * h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(out.data() + static_cast<size_t>(y) * w * 4, static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return true;
-}
+// Sprite files are ours, but read them as carefully as downloads: the
+// header is checked before a pixel buffer exists. A read-everything loader
+// needs a byte bound too; this one is far above any baked art.
+constexpr image::ImageLimits kFileLimits{256u << 20, kMaxSide};
 
 bool CheckPixels(int width, int height, size_t bytes, const std::string& name) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
@@ -71,19 +43,18 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
+  image::Image img;
   std::string why;
-  if (!DecodeFile(path, w, h, px, why)) {
+  if (!image::DecodeImageFile(path, kFileLimits, img, why)) {
     Log::Error("cannot load image " + path + ": " + why);
     return nullptr;
   }
   std::shared_ptr<Texture> t(new Texture());
-  t->width_ = w;
-  t->height_ = h;
+  t->width_ = img.width;
+  t->height_ = img.height;
   t->name_ = path;
   t->fromFile_ = true;
-  t->pixels_ = std::move(px);
+  t->pixels_ = std::move(img.pixels);
   t->id_ = NextId();
   return t;
 }
@@ -99,7 +70,7 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<cons
   return t;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const net::Image& image, std::string name) {
+std::shared_ptr<Texture> Texture::FromImage(const image::Image& image, std::string name) {
   return FromRgba(image.width, image.height, image.pixels, std::move(name));
 }
 
@@ -131,14 +102,13 @@ bool Texture::SetPixels(int width, int height, std::span<const uint8_t> pixels) 
 
 std::vector<uint8_t> Texture::ReadPixels() const {
   if (!pixels_.empty() || !fromFile_) return pixels_;
-  int w = 0, h = 0;
-  std::vector<uint8_t> px;
+  image::Image img;
   std::string why;
-  if (!DecodeFile(name_, w, h, px, why) || w != width_ || h != height_) {
+  if (!image::DecodeImageFile(name_, kFileLimits, img, why) || img.width != width_ || img.height != height_) {
     Log::Error("cannot read image " + name_ + " again: " + (why.empty() ? "its size changed" : why));
     return {};
   }
-  return px;
+  return std::move(img.pixels);
 }
 
 uint8_t Texture::AlphaAt(int x, int y) const {

@@ -19,7 +19,7 @@
 
 #include "eng/net/curl_transport.h"
 #include "eng/net/http.h"
-#include "png_writer.h"
+#include "support/image/png_writer.h"
 #include "support/http/loopback_server.h"
 
 using namespace eng::net;
@@ -139,9 +139,9 @@ protected:
     s.Get(R"(/img/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
       res.set_content(images.at(req.matches[1]), "image/png");
     });
-    const std::string png = net_test::MakePng(2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x00000000});
+    const std::string png = image_test::MakePng(2, 2, {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0x00000000});
     images = {{"valid.png", png},
-              {"huge.png", net_test::PngClaiming(100000, 100000)},
+              {"huge.png", image_test::PngClaiming(100000, 100000)},
               {"garbage.png", "this is not a picture at all"},
               {"truncated.png", png.substr(0, png.size() - 20)}};
     server.Start();

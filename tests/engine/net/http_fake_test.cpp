@@ -10,7 +10,7 @@
 #include "eng/core/error.h"
 #include "eng/net/fake_transport.h"
 #include "eng/net/http.h"
-#include "png_writer.h"
+#include "support/image/png_writer.h"
 #include "support/light/log_capture.h"
 
 using namespace eng::net;
@@ -307,10 +307,10 @@ TEST_F(HttpFake, TransportFailuresPassThrough) {
 
 TEST_F(HttpFake, ImagesAreDecodedBeforeTheCallbackAndBadOnesAreErrors) {
   const std::vector<std::uint32_t> pixels = {0x11223344, 0x55667788};
-  fake->Respond("http://h/ok.png", {200, net_test::MakePng(2, 1, pixels), "image/png"});
-  fake->Respond("http://h/huge.png", {200, net_test::PngClaiming(100000, 100000), "image/png"});
+  fake->Respond("http://h/ok.png", {200, image_test::MakePng(2, 1, pixels), "image/png"});
+  fake->Respond("http://h/huge.png", {200, image_test::PngClaiming(100000, 100000), "image/png"});
   fake->Respond("http://h/page", {200, "<html></html>", "image/png"});
-  fake->Respond("http://h/missing.png", {404, net_test::MakePng(2, 1, pixels), "image/png"});
+  fake->Respond("http://h/missing.png", {404, image_test::MakePng(2, 1, pixels), "image/png"});
   std::vector<ImageResponse> got;
   for (const char* u : {"http://h/ok.png", "http://h/huge.png", "http://h/page", "http://h/missing.png"})
     http->GetImage(u, Owner::None(), [&](ImageResponse r) { got.push_back(std::move(r)); });
@@ -328,7 +328,7 @@ TEST_F(HttpFake, ImagesAreDecodedBeforeTheCallbackAndBadOnesAreErrors) {
 }
 
 TEST_F(HttpFake, ImageCapIsItsOwnAndCanBeOverridden) {
-  const std::string png = net_test::MakePng(2, 1, {0, 0});
+  const std::string png = image_test::MakePng(2, 1, {0, 0});
   fake->Respond("http://h/i.png", {200, png, "image/png"});
   RequestOptions cap;
   cap.maxBytes = png.size() - 1;

@@ -5,10 +5,11 @@
 #include <fstream>
 
 #include "eng/core/error.h"
-#include "eng/net/image.h"
+#include "eng/image/image.h"
 #include "eng/render/render_resources.h"
 #include "eng/scene/resources.h"
 #include "render_fixture.h"
+#include "support/image/png_writer.h"
 #include "support/light/temp_dir.h"
 
 namespace render_test {
@@ -122,6 +123,24 @@ TEST_F(TextureTest, CorruptPngIsAnErrorNamingThePath) {
   EXPECT_THROW(eng::LoadSprite((dir / "Art/Bad/tile").string(), "Art/Bad/tile"), eng::ResourceError);
 }
 
+// Sprites go through the same decoder as downloads: a cut-off file must end
+// in an error, not a loop (the render tests' TIMEOUT makes a loop a
+// failure), and an oversized header is refused from the header.
+TEST_F(TextureTest, CutOffOrOversizedPngsAreRefusedAndNameTheirPath) {
+  std::vector<image_test::NamedBytes> files = image_test::CutOffPngs();
+  files.push_back({"a 20000x20000 header", image_test::PngClaiming(20000, 20000)});
+  files.push_back({"a 100000x100000 header", image_test::PngClaiming(100000, 100000)});
+  int n = 0;
+  for (const auto& f : files) {
+    const auto path = dir / ("Art/Bad/file" + std::to_string(n++) + ".png");
+    WriteFile(path, f.bytes);
+    EXPECT_EQ(eng::Texture::Load(path.string()), nullptr) << f.name;
+    EXPECT_EQ(app.log().Count(eng::LogLevel::Error, path.string()), 1) << f.name << "\n" << app.log().Dump();
+  }
+  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "declares 20000x20000, outside 1..16384"), 1) << app.log().Dump();
+  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "declares 100000x100000"), 1) << app.log().Dump();
+}
+
 TEST_F(TextureTest, RgbaUploadsAreCheckedAndDrawn) {
   std::vector<uint8_t> px(4 * 4 * 4, 0);
   EXPECT_EQ(eng::Texture::FromRgba(4, 5, px, "short"), nullptr);
@@ -129,7 +148,7 @@ TEST_F(TextureTest, RgbaUploadsAreCheckedAndDrawn) {
   EXPECT_EQ(eng::Texture::FromRgba(-4, -4, px, "negative"), nullptr);
   EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "texture"), 3);
   // A downloaded picture: a 36x36 yellow image, as the HTTP module decodes it.
-  eng::net::Image img;
+  eng::image::Image img;
   img.width = img.height = 36;
   img.pixels.assign(36 * 36 * 4, 255);
   for (size_t i = 2; i < img.pixels.size(); i += 4) img.pixels[i] = 0;

@@ -16,7 +16,7 @@
 #include "eng/core/math.h"
 
 namespace eng {
-namespace net { struct Image; }
+namespace image { struct Image; }
 
 enum class FilterMode : uint8_t { Point, Bilinear };
 
@@ -35,14 +35,15 @@ public:
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // Decodes a PNG (or any format SDL_image reads). A missing or corrupt file
-  // logs an error naming the path and returns nullptr.
+  // Decodes a PNG or JPEG through eng/image (header checked first, sides up
+  // to 16384). A missing, corrupt, cut-off or oversized file logs an error
+  // naming the path and returns nullptr.
   static std::shared_ptr<Texture> Load(const std::string& path);
   // From tightly packed RGBA8 rows, top row first (pixels.size() must be
   // width*height*4; otherwise an error log and nullptr).
   static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const uint8_t> pixels,
                                            std::string name = "pixels");
-  static std::shared_ptr<Texture> FromImage(const net::Image& image, std::string name = "image");
+  static std::shared_ptr<Texture> FromImage(const image::Image& image, std::string name = "image");
   // A plain colour, handy for quads and tests.
   static std::shared_ptr<Texture> Solid(int width, int height, Color color, std::string name = "solid");
 

@@ -1,27 +1,49 @@
+// The one image decoder: exact pixels out, and every hostile, broken or
+// oversized file refused with a message before it costs time or memory.
+// These tests run under a ctest TIMEOUT: a decoder that loops on a broken
+// file fails the test instead of hanging the run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
-#include "eng/net/image_decoder.h"
-#include "png_writer.h"
-#include "sample_jpeg.h"
+#include "eng/image/image_decoder.h"
+#include "support/image/png_writer.h"
+#include "support/image/sample_jpeg.h"
+#include "support/light/temp_dir.h"
 
-using namespace eng::net;
-using namespace net_test;
+using namespace eng::image;
+using namespace image_test;
 
 namespace {
 
-constexpr std::size_t kCap = 8u << 20;
+// What a download accepts.
+constexpr ImageLimits kDownload{8u << 20, 4096};
+// What a sprite file accepts.
+constexpr ImageLimits kSprite{256u << 20, 16384};
 
 // 3x2 with distinct colours and alphas, so any channel or row mix-up shows.
 const std::vector<std::uint32_t> kPixels = {0xFF000080, 0x00FF00FF, 0x0000FF00,
                                             0x11223344, 0xFFFFFFFF, 0x000000FF};
 
+// The process's peak address-space size. A decoder that allocates for a
+// declared size before refusing it moves this by gigabytes, even when it
+// never touches the memory.
+long long PeakVirtualBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmPeak:", 0) == 0) return std::stoll(line.substr(7)) * 1024;
+  ADD_FAILURE() << "no VmPeak in /proc/self/status";
+  return 0;
+}
+
 TEST(DecodeImage, PngDecodesToTheExactRgbaPixels) {
   Image image;
   std::string error;
-  ASSERT_TRUE(DecodeImage(MakePng(3, 2, kPixels), kCap, image, error)) << error;
+  ASSERT_TRUE(DecodeImage(MakePng(3, 2, kPixels), kDownload, image, error)) << error;
   ASSERT_EQ(image.width, 3);
   ASSERT_EQ(image.height, 2);
   ASSERT_EQ(image.pixels.size(), 3u * 2u * 4u);
@@ -32,7 +54,7 @@ TEST(DecodeImage, PngDecodesToTheExactRgbaPixels) {
 TEST(DecodeImage, RgbPngGetsOpaqueAlpha) {
   Image image;
   std::string error;
-  ASSERT_TRUE(DecodeImage(MakePng(2, 1, {0x10203000, 0xA0B0C000}, 2), kCap, image, error)) << error;
+  ASSERT_TRUE(DecodeImage(MakePng(2, 1, {0x10203000, 0xA0B0C000}, 2), kDownload, image, error)) << error;
   EXPECT_EQ(image.At(0, 0), 0x102030FFu);
   EXPECT_EQ(image.At(1, 0), 0xA0B0C0FFu);
 }
@@ -40,7 +62,7 @@ TEST(DecodeImage, RgbPngGetsOpaqueAlpha) {
 TEST(DecodeImage, JpegDecodesToItsSizeAndRoughColours) {
   Image image;
   std::string error;
-  ASSERT_TRUE(DecodeImage(SmallJpeg(), kCap, image, error)) << error;
+  ASSERT_TRUE(DecodeImage(SmallJpeg(), kDownload, image, error)) << error;
   ASSERT_EQ(image.width, 16);
   ASSERT_EQ(image.height, 8);
   // Lossy: check the dominant channel of each half, away from the edge.
@@ -98,6 +120,7 @@ TEST(DecodeImage, RefusesHostileOrBrokenBodies) {
       {"png claiming 0x10", PngClaiming(0, 10), "declares 0x10"},
       {"png claiming 2^32-1 wide", PngClaiming(0xFFFFFFFFu, 1), "outside 1..4096"},
       {"png cut in its pixel data", png.substr(0, png.size() - 20), "cannot decode"},
+      {"png cut before IEND", png.substr(0, png.size() - 12), "cannot decode"},
       {"png with a corrupt pixel chunk crc", [&] { std::string s = png; s[s.size() - 14] ^= 0x55; return s; }(),
        "cannot decode"},
       {"png whose header lies about being small", PngClaiming(2, 2), "cannot decode"},
@@ -111,7 +134,7 @@ TEST(DecodeImage, RefusesHostileOrBrokenBodies) {
   for (const auto& c : cases) {
     Image image;
     std::string error;
-    EXPECT_FALSE(DecodeImage(c.bytes, kCap, image, error)) << c.name;
+    EXPECT_FALSE(DecodeImage(c.bytes, kDownload, image, error)) << c.name;
     EXPECT_NE(error.find(c.messagePart), std::string::npos) << c.name << ": " << error;
     EXPECT_TRUE(image.empty() && image.pixels.empty()) << c.name;
   }
@@ -121,9 +144,52 @@ TEST(DecodeImage, RefusesBodiesOverTheByteCapBeforeLookingAtThem) {
   const std::string png = MakePng(3, 2, kPixels);
   Image image;
   std::string error;
-  EXPECT_FALSE(DecodeImage(png, png.size() - 1, image, error));
+  EXPECT_FALSE(DecodeImage(png, {png.size() - 1, 4096}, image, error));
   EXPECT_NE(error.find("over the cap"), std::string::npos) << error;
-  EXPECT_TRUE(DecodeImage(png, png.size(), image, error)) << error;
+  EXPECT_TRUE(DecodeImage(png, {png.size(), 4096}, image, error)) << error;
+}
+
+// A loader that ignored short reads looped on these for good (a hang, not a
+// slow decode): the TIMEOUT on this test is what turns that into a failure.
+TEST(DecodeImage, CutOffPngsStopWithAnErrorUnderEitherLimits) {
+  for (const auto& c : CutOffPngs())
+    for (const ImageLimits& limits : {kDownload, kSprite}) {
+      Image image;
+      std::string error;
+      EXPECT_FALSE(DecodeImage(c.bytes, limits, image, error)) << c.name;
+      EXPECT_NE(error.find("cannot decode"), std::string::npos) << c.name << ": " << error;
+      EXPECT_TRUE(image.pixels.empty()) << c.name;
+    }
+}
+
+// A loader that decodes first and checks the size afterwards spends 1.5 GB
+// of address space on a 20000x20000 header before refusing it, and asks for
+// 40 GB for one claiming 100000x100000.
+TEST(DecodeImage, OversizedSpriteHeadersAreRefusedBeforeAnyPixelBuffer) {
+  const long long before = PeakVirtualBytes();
+  for (std::uint32_t side : {20000u, 100000u}) {
+    Image image;
+    std::string error;
+    EXPECT_FALSE(DecodeImage(PngClaiming(side, side), kSprite, image, error)) << side;
+    const std::string declared = std::to_string(side) + "x" + std::to_string(side);
+    EXPECT_NE(error.find("declares " + declared + ", outside 1..16384"), std::string::npos) << error;
+  }
+  EXPECT_LT(PeakVirtualBytes() - before, 64ll << 20);
+}
+
+TEST(DecodeImageFile, ReadsAFileAndRefusesOneOverTheCapOrMissing) {
+  testing_support::TempDir dir;
+  const auto path = (dir / "tile.png").string();
+  const std::string png = MakePng(3, 2, kPixels);
+  std::ofstream(path, std::ios::binary) << png;
+  Image image;
+  std::string error;
+  ASSERT_TRUE(DecodeImageFile(path, kSprite, image, error)) << error;
+  EXPECT_EQ(image.At(2, 1), kPixels[5]);
+  EXPECT_FALSE(DecodeImageFile(path, {png.size() - 1, 16384}, image, error));
+  EXPECT_NE(error.find("over the cap"), std::string::npos) << error;
+  EXPECT_FALSE(DecodeImageFile((dir / "none.png").string(), kSprite, image, error));
+  EXPECT_NE(error.find("cannot read file"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // A 16x8 baseline JPEG: left half red, right half blue (quality 90).
 #include <string>
 
-namespace net_test {
+namespace image_test {
 
 inline const unsigned char kJpeg16x8[] = {
   0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01,
@@ -64,4 +64,4 @@ inline const unsigned char kJpeg16x8[] = {
 
 inline std::string SmallJpeg() { return std::string(reinterpret_cast<const char*>(kJpeg16x8), sizeof kJpeg16x8); }
 
-}  // namespace net_test
+}  // namespace image_test

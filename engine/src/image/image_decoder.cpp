@@ -1,12 +1,14 @@
-#include "eng/net/image_decoder.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
+#include "eng/image/image_decoder.h"
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
-namespace eng::net {
+#include "image/codecs.h"
+
+namespace eng::image {
 namespace {
 
 std::uint32_t Be32(const unsigned char* p) {
@@ -88,8 +90,8 @@ bool WalkJpeg(const unsigned char* b, std::size_t n, ImageHeader* header, std::s
   }
 }
 
-// libpng reports a cut-off file as an error, but libjpeg only warns and pads
-// the missing rows with grey; demand an end-of-image marker after the scan.
+// libjpeg only warns about a cut-off file and pads the missing rows with
+// grey; demand an end-of-image marker after the scan.
 bool JpegIsComplete(const unsigned char* b, std::size_t n, std::string& error) {
   std::size_t scanAt = 0;
   if (!WalkJpeg(b, n, nullptr, &scanAt, error)) return false;
@@ -111,63 +113,53 @@ bool ReadImageHeader(std::string_view bytes, ImageHeader& header, std::string& e
   return false;
 }
 
-bool DecodeImage(std::string_view bytes, std::size_t maxBytes, Image& out, std::string& error) {
+bool DecodeImage(std::string_view bytes, const ImageLimits& limits, Image& out, std::string& error) {
   out = {};
-  if (bytes.size() > maxBytes) {
+  if (bytes.size() > limits.maxBytes) {
     error = "image of " + std::to_string(bytes.size()) + " bytes is over the cap of " +
-            std::to_string(maxBytes);
-    return false;
-  }
-  if (bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
-    error = "image bytes too large to decode";
+            std::to_string(limits.maxBytes);
     return false;
   }
   ImageHeader header;
   if (!ReadImageHeader(bytes, header, error)) return false;
-  if (header.width < 1 || header.height < 1 || header.width > kMaxImageSide ||
-      header.height > kMaxImageSide) {
+  if (header.width < 1 || header.height < 1 || header.width > limits.maxSide ||
+      header.height > limits.maxSide) {
     error = "image declares " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-            ", outside 1.." + std::to_string(kMaxImageSide) + " per side";
+            ", outside 1.." + std::to_string(limits.maxSide) + " per side";
     return false;
   }
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
   if (header.format == ImageFormat::Jpeg && !JpegIsComplete(b, bytes.size(), error)) return false;
-
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) {
-    error = std::string("cannot read image bytes: ") + SDL_GetError();
-    return false;
+  const bool ok = header.format == ImageFormat::Png ? detail::DecodePng(bytes, header, out, error)
+                                                    : detail::DecodeJpeg(bytes, header, out, error);
+  if (!ok) {
+    out = {};
+    error = "cannot decode image: " + error;
   }
-  // The format was decided above; call its loader directly so no other
-  // loader's sniffing gets a say.
-  SDL_Surface* decoded = header.format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-  SDL_RWclose(rw);
-  if (!decoded) {
-    error = std::string("cannot decode image: ") + IMG_GetError();
-    return false;
-  }
-  if (decoded->w != header.width || decoded->h != header.height) {
-    error = "decoded image size differs from its header";
-    SDL_FreeSurface(decoded);
-    return false;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(decoded);
-  if (!rgba) {
-    error = std::string("cannot convert image: ") + SDL_GetError();
-    return false;
-  }
-  const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
-  out.width = rgba->w;
-  out.height = rgba->h;
-  out.pixels.resize(row * static_cast<std::size_t>(rgba->h));
-  if (SDL_MUSTLOCK(rgba)) SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(out.pixels.data() + row * static_cast<std::size_t>(y),
-                static_cast<const unsigned char*>(rgba->pixels) + static_cast<std::size_t>(rgba->pitch) * y, row);
-  if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return true;
+  return ok;
 }
 
-}  // namespace eng::net
+bool DecodeImageFile(const std::string& path, const ImageLimits& limits, Image& out, std::string& error) {
+  out = {};
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    error = "cannot read file: " + ec.message();
+    return false;
+  }
+  if (size > limits.maxBytes) {
+    error = "file of " + std::to_string(size) + " bytes is over the cap of " + std::to_string(limits.maxBytes);
+    return false;
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  std::ifstream in(path, std::ios::binary);
+  // A file that shrank while being read shows up as a short read here; one
+  // that grew is read only up to the size checked above.
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+    error = "cannot read file";
+    return false;
+  }
+  return DecodeImage(bytes, limits, out, error);
+}
+
+}  // namespace eng::image

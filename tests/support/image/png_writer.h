@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace net_test {
+namespace image_test {
 
 inline std::uint32_t Crc32(std::string_view bytes) {
   std::uint32_t crc = 0xFFFFFFFFu;
@@ -94,4 +94,30 @@ inline std::string PngClaiming(std::uint32_t width, std::uint32_t height) {
          PngChunk("IEND", "");
 }
 
-}  // namespace net_test
+}  // namespace image_test
+
+namespace image_test {
+
+struct NamedBytes {
+  const char* name;
+  std::string bytes;
+};
+
+// PNGs whose data stops at or inside an ancillary chunk, or that declare a
+// chunk longer than the file: the smallest files that send a loader which
+// ignores short reads (and parses stale bytes) round one chunk forever.
+inline std::vector<NamedBytes> CutOffPngs() {
+  const std::string head = PngSignature() + Ihdr(2, 2);
+  const std::string text = PngChunk("tEXt", std::string("Comment\0hello there", 19));
+  std::string huge;
+  PutBe32(huge, 0x7FFFFFF0u);
+  huge += "tEXtComment";
+  return {
+      {"ends inside an ancillary chunk's data", head + text.substr(0, 12)},
+      {"ends right after an ancillary chunk's header", head + text.substr(0, 8)},
+      {"ends just after a whole ancillary chunk", head + text},
+      {"declares an ancillary chunk longer than the file", head + huge},
+  };
+}
+
+}  // namespace image_test
