@@ -26,7 +26,6 @@ class Singleton : public eng::Component {
 public:
   // The registered instance, or nullptr. Never creates anything.
   static T* Instance() { return instance_.get(); }
-  static void SetInstance(T* value) { instance_ = value; }
   static bool IsInstanceExist() { return instance_.get() != nullptr; }
   // True for the registered instance, false for a duplicate that removed itself.
   bool IsRegisteredInstance() const { return instance_.get() == static_cast<const T*>(this); }

@@ -54,6 +54,7 @@ public:
   void SyncBody(Rigidbody2D& rb);
   void SyncJoint(TargetJoint2D& j);
   static void ApplyMass(Rigidbody2D& rb);
+  static void DestroyFixtures(Collider2D::Impl& im);
 
   b2World world;
   b2Body* ground;
@@ -157,7 +158,7 @@ void Collider2D::MarkDirty() { impl_->dirty = true; }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return impl_->attached.get(); }
 
-static void DestroyFixtures(Collider2D::Impl& im) {
+void PhysicsWorld::DestroyFixtures(Collider2D::Impl& im) {
   if (im.body && W()) {
     for (b2Fixture* f : im.fixtures) im.body->DestroyFixture(f);
   }
@@ -184,7 +185,7 @@ void Collider2D::OnDisable() {
   if (PhysicsWorld* w = W()) {
     EraseValue(w->colliders, this);
     Rigidbody2D* rb = impl_->attached.get();
-    DestroyFixtures(*impl_);
+    PhysicsWorld::DestroyFixtures(*impl_);
     if (rb && rb->impl_->body) PhysicsWorld::ApplyMass(*rb);
   }
 }

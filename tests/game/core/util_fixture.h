@@ -40,7 +40,7 @@ protected:
   eng::net::FakeTransport* http = nullptr;
 
   CoreTest() {
-    // Singleton handles from an earlier test's World would resolve in this one.
+    // Statics of an earlier test's run would leak into this one.
     testing_support::ResetGameRun();
     eng::Prefs::Install(std::make_unique<eng::MemoryPreferences>());
     eng::InstallTweens(engine);

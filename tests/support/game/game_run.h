@@ -17,16 +17,12 @@
 
 namespace testing_support {
 
-// Resets every run-long static of the game. Add new managers here, not in
+// Resets every run-long static of the game. Add new statics here, not in
 // one fixture: a static left over from an earlier test leaks into the next.
+// Singleton instances need no reset: their handles from an earlier test's
+// World never resolve in the next one.
 inline void ResetGameRun() {
   using namespace nautilo;
-  GameManager::SetInstance(nullptr);
-  SoundManager::SetInstance(nullptr);
-  Util::SetInstance(nullptr);
-  ResourceManager::SetInstance(nullptr);
-  PopupController::SetInstance(nullptr);
-  AudioController::SetInstance(nullptr);
   GameManager::Language = ELanguage::Korean;
   GameManager::IsPause = false;
   GameManager::ApplicationQuit = false;

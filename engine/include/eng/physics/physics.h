@@ -40,10 +40,6 @@ public:
   // True when the world point lies inside the shape.
   bool OverlapPoint(Vec2 worldPoint) const;
   Rigidbody2D* attachedRigidbody() const;
-  // Order of creation; the point query sorts by it so results are stable.
-  uint64_t sequence() const { return sequence_; }
-
-  struct Impl;
 
 protected:
   Collider2D();
@@ -56,6 +52,10 @@ protected:
 
 private:
   friend class PhysicsWorld;
+  friend class Physics2D;
+  struct Impl;  // the Box2D side, private to the physics module
+  // Order of creation; the point query sorts by it so results are stable.
+  uint64_t sequence() const { return sequence_; }
   Vec2 offset_{};
   bool isTrigger_ = false;
   uint64_t sequence_;
@@ -127,8 +127,6 @@ public:
   bool IsAwake() const { return !IsSleeping(); }
   Vec2 position() const;
 
-  struct Impl;
-
 protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -137,6 +135,7 @@ protected:
 private:
   friend class PhysicsWorld;
   friend class Collider2D;
+  struct Impl;
   RigidbodyType2D type_;
   float gravityScale_ = 1, drag_ = 0, angularDrag_ = 0.05f, mass_ = 1;
   bool freezeRotation_ = false;
@@ -157,8 +156,6 @@ public:
   float dampingRatio() const { return dampingRatio_; }
   void set_dampingRatio(float r);
 
-  struct Impl;
-
 protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -166,6 +163,7 @@ protected:
 
 private:
   friend class PhysicsWorld;
+  struct Impl;
   Vec2 target_{};
   float maxForce_ = 1000, frequency_ = 5, dampingRatio_ = 1;
   std::unique_ptr<Impl> impl_;

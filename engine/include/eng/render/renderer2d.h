@@ -57,13 +57,14 @@ public:
 
   // True when some camera drew it in the last rendered frame.
   bool isVisible() const { return visibleFrame_ >= 0 && visibleFrame_ == lastRenderFrame_; }
-  // Used by the render pass.
-  void MarkVisible(int frame) { visibleFrame_ = frame; }
-  static void NoteRenderFrame(int frame) { lastRenderFrame_ = frame; }
 
   void CopySettingsFrom(const Component& source) override;
 
 private:
+  friend class RenderSystem;  // the render pass marks what it drew
+  void MarkVisible(int frame) { visibleFrame_ = frame; }
+  static void NoteRenderFrame(int frame) { lastRenderFrame_ = frame; }
+
   int sortingLayerID_ = 0;
   int sortingOrder_ = 0;
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
