@@ -7,13 +7,13 @@
 
 #include "eng/anim/vector_clip.h"
 #include "eng/anim/vector_clip_controller.h"
-#include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/input/input.h"
 #include "eng/render/camera.h"
 #include "eng/render/sorting_group.h"
 #include "eng/render/sprite_mask.h"
 #include "eng/render/sprite_renderer.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
 #include "eng/scene/world.h"
@@ -29,11 +29,10 @@ using eng::Vec3;
 // The baked sprite, or a plain coloured quad of `size` units
 // when the art is missing (first runs before the bake, tests).
 std::shared_ptr<eng::Sprite> SpriteOr(const std::string& path, Color fallback, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-  try {
-    if (auto s = eng::Resources::LoadOrNull<eng::Sprite>(path)) return s;
-  } catch (const std::exception& e) {
-    eng::Log::Error(std::string("demo: ") + e.what());
-  }
+  std::shared_ptr<eng::Sprite> s;
+  eng::Contain("loading a demo sprite", std::string_view(path),
+               [&] { s = eng::Resources::LoadOrNull<eng::Sprite>(path); });
+  if (s) return s;
   int w = std::max(1, static_cast<int>(size.x * 32)), h = std::max(1, static_cast<int>(size.y * 32));
   return eng::Sprite::Create(eng::Texture::Solid(w, h, fallback, path), pivot, 32.0f);
 }
@@ -141,11 +140,8 @@ void BuildDemoScene() {
   int order = 0;
   for (const Guest& g : guests) {
     std::shared_ptr<eng::ClipAsset> asset;
-    try {
-      asset = eng::Resources::LoadOrNull<eng::ClipAsset>(g.clip);
-    } catch (const std::exception& e) {
-      eng::Log::Error(std::string("demo: ") + e.what());
-    }
+    eng::Contain("loading a demo clip", std::string_view(g.clip),
+                 [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(g.clip); });
     if (!asset) continue;  // not baked yet: the scene goes on without it
     eng::GameObject* go = eng::GameObject::Create(g.clip);
     go->transform().set_position(g.at);

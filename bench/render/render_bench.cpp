@@ -22,6 +22,7 @@
 #include "eng/render/texture.h"
 #include "eng/scene/engine.h"
 #include "eng/scene/game_object.h"
+#include "support/light/internal_access.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CompareSubmission(const char* label, float spritePixels, bool window) {
   eng::ManualClock clock;
   eng::Engine engine(clock);
   BuildScene(5000, spritePixels, 7);
-  engine.world().RunStartPhase();
+  eng::InternalAccess::RunStartPhase(engine.world());
   std::unique_ptr<eng::RenderBackend> batchedBackend, copyBackend;
   if (window) {
     eng::RenderBackendOptions o;
@@ -123,7 +124,7 @@ void SubmissionCost() {
     auto* group = eng::GameObject::Create("group");
     group->AddComponent<eng::SortingGroup>()->set_sortingOrder(g);
   }
-  engine.world().RunStartPhase();
+  eng::InternalAccess::RunStartPhase(engine.world());
   auto backend = eng::CreateNullRenderBackend(1280, 720);
   eng::RenderSystem rs(*backend);
   for (int i = 0; i < 20; ++i) rs.RenderFrame();

@@ -24,6 +24,7 @@
 #include "eng/scene/world.h"
 #include "eng/tween/tween.h"
 #include "eng/tween/tweens.h"
+#include "support/light/internal_access.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -131,7 +132,7 @@ void BM_TweenUpdate(benchmark::State& state) {
   const float dt = 1.0f / 30.0f;
   const long long before = g_allocations.load();
   for (auto _ : state) {
-    ++eng::Time::state().frameCount;
+    ++eng::InternalAccess::TimeStateOf().frameCount;
     eng::Tweens::Update(dt, dt);
   }
   const long long allocs = g_allocations.load() - before;
@@ -203,7 +204,7 @@ void BM_UpdateDispatch(benchmark::State& state) {
   clock.Step();
   engine.RunFrame();  // Start runs, the update list settles
   const long long before = g_allocations.load();
-  for (auto _ : state) engine.world().DispatchUpdate();
+  for (auto _ : state) eng::InternalAccess::DispatchUpdate(engine.world());
   state.counters["allocs"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
   state.counters["per_object"] =

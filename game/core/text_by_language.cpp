@@ -20,7 +20,7 @@ void TextByLanguage::UpdateByLanguage(ELanguage language) {
     label = text.get();
   }
   if (!label) {
-    eng::Log::Error("TextByLanguage on " + eng::World::DescribeObject(&gameObject()) +
+    eng::Log::Error("TextByLanguage on " + eng::DescribeObject(&gameObject()) +
                     " has no Text label on its object; add one or remove this component");
     return;
   }

@@ -1,8 +1,7 @@
 #include "game/presentation/ready_and_go_ani.h"
 
-#include <exception>
-
 #include "eng/core/log.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "eng/ui/image.h"
 #include "game/audio/audio_controller.h"
@@ -25,11 +24,7 @@ void ReadyAndGoAni::PlayKey(const std::string& key) {
                     "\" is not played");
     return;
   }
-  try {
-    audio->PlayClipByKey(key);
-  } catch (const std::exception& e) {
-    eng::Log::Error("ReadyAndGoAni on '" + gameObject().name() + "': " + e.what());
-  }
+  eng::Contain("playing \"" + key + "\"", this, [&] { audio->PlayClipByKey(key); });
 }
 
 eng::Task ReadyAndGoAni::CPlay() {

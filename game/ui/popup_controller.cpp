@@ -1,9 +1,7 @@
 #include "game/ui/popup_controller.h"
 
-#include <exception>
-
 #include "eng/core/error.h"
-#include "eng/core/log.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
 #include "eng/scene/templates.h"
@@ -33,19 +31,9 @@ const char* PopupController::TemplatePath(EPopupModel model) {
 void PopupController::OnCreate() {
   // Each part on its own: a broken configuration file must not keep the
   // templates from loading, nor one missing template the others.
-  try {
-    LoadConfigs();
-  } catch (const std::exception& e) {
-    eng::Log::Error(std::string("PopupController: the popup configurations could not be read: ") + e.what());
-  }
-  for (EPopupModel model : kModels) {
-    try {
-      TemplateFor(model);
-    } catch (const std::exception& e) {
-      eng::Log::Error(std::string("PopupController: template of ") + PopupModelName(model) + " not loaded: " +
-                      e.what());
-    }
-  }
+  eng::Contain("reading the popup configurations", this, [&] { LoadConfigs(); });
+  for (EPopupModel model : kModels)
+    eng::Contain(std::string("loading the template of ") + PopupModelName(model), this, [&] { TemplateFor(model); });
 }
 
 void PopupController::LoadConfigs() {

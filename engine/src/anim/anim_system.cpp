@@ -56,15 +56,15 @@ void InstallAnimation(Engine& engine) {
   // Each player runs contained: one broken clip does not stop the others.
   engine.AddHook(Phase::Animate, 200, "clips", [] {
     const float dt = Time::deltaTime();
-    Clips().ForEach([dt](VectorClipController& c) { World::Contain("clip playback", &c, [&] { c.Tick(dt); }); });
+    Clips().ForEach([dt](VectorClipController& c) { Contain("clip playback", &c, [&] { c.Tick(dt); }); });
   });
   engine.AddHook(Phase::Animate, 300, "skeletons", [] {
     const float dt = Time::deltaTime();
-    Skeletons().ForEach([dt](SkeletonAnimation& s) { World::Contain("skeleton animation", &s, [&] { s.Tick(dt); }); });
+    Skeletons().ForEach([dt](SkeletonAnimation& s) { Contain("skeleton animation", &s, [&] { s.Tick(dt); }); });
   });
   engine.AddHook(Phase::Animate, 400, "keyframes", [] {
     const float dt = Time::deltaTime();
-    Keyframes().ForEach([dt](KeyframeAnimation& k) { World::Contain("keyframe animation", &k, [&] { k.Tick(dt); }); });
+    Keyframes().ForEach([dt](KeyframeAnimation& k) { Contain("keyframe animation", &k, [&] { k.Tick(dt); }); });
   });
   engine.AddHook(Phase::Shutdown, 0, "animation shutdown", [&engine] {
     if (g_installedOn == &engine) g_installedOn = nullptr;

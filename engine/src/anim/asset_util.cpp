@@ -25,8 +25,4 @@ void Warn(std::string_view source, std::string_view message) {
   Log::Warning(std::string(source) + ": " + std::string(message));
 }
 
-void Fail(std::string_view source, std::string_view message) {
-  Log::Error(std::string(source) + ": " + std::string(message));
-}
-
 }  // namespace eng::anim_detail

@@ -24,8 +24,7 @@ inline Affine2 MakeTrs(float x, float y, float rotDeg, float sx, float sy) {
 // but huge exponents overflow to inf). Returns true when `out` was set.
 bool ReadFinite(const json::Json& obj, std::string_view key, float& out);
 
-// Logs "<source>: <message>" as a warning / an error.
+// Logs "<source>: <message>" as a warning.
 void Warn(std::string_view source, std::string_view message);
-void Fail(std::string_view source, std::string_view message);
 
 }  // namespace eng::anim_detail

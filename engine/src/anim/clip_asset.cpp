@@ -10,6 +10,7 @@
 #include "eng/anim/anim.h"
 #include "eng/core/error.h"
 #include "eng/core/log.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/resources.h"
 #include "eng/tween/ease.h"
 
@@ -334,15 +335,13 @@ std::shared_ptr<ClipAsset> ParseClip(const json::Json& doc, const std::string& s
     ClipPart part;
     part.name = name;
     part.spritePath = path;
-    try {
-      part.sprite = sprites ? sprites(path) : ResolveSprite(path);
-      if (!part.sprite) throw ResourceError(path, "no sprite");
-    } catch (const std::exception& e) {
-      // The clip still plays, without this part: a missing eye is better
-      // than a missing animal.
-      anim_detail::Fail(source, "part \"" + name + "\" cannot be drawn: " + e.what());
+    // The clip still plays, without this part: a missing eye is better than
+    // a missing animal.
+    if (!Contain("resolving the sprite of part \"" + name + "\"", source, [&] {
+          part.sprite = sprites ? sprites(path) : ResolveSprite(path);
+          if (!part.sprite) throw ResourceError(path, "no sprite");
+        }))
       part.sprite = nullptr;
-    }
     partIndex.emplace(name, static_cast<int>(clip->parts.size()));
     clip->parts.push_back(std::move(part));
   }

@@ -7,6 +7,7 @@
 #include "anim/asset_util.h"
 #include "eng/anim/anim.h"
 #include "eng/core/error.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/resources.h"
 
 namespace eng {
@@ -177,13 +178,11 @@ std::shared_ptr<SkeletonAsset> ParseSkeleton(const json::Json& doc, const std::s
     slot.attachment = r.attachment;
     slot.order = r.hasOrder ? r.order : static_cast<int>(i);
     if (!slot.attachment.empty()) {
-      try {
-        slot.sprite = sprites ? sprites(slot.attachment) : ResolveSprite(slot.attachment);
-        if (!slot.sprite) throw ResourceError(slot.attachment, "no sprite");
-      } catch (const std::exception& e) {
-        anim_detail::Fail(source, "slot \"" + slot.name + "\" cannot be drawn: " + e.what());
+      if (!Contain("resolving the sprite of slot \"" + slot.name + "\"", source, [&] {
+            slot.sprite = sprites ? sprites(slot.attachment) : ResolveSprite(slot.attachment);
+            if (!slot.sprite) throw ResourceError(slot.attachment, "no sprite");
+          }))
         slot.sprite = nullptr;
-      }
     }
     skel->slots.push_back(std::move(slot));
   }

@@ -9,6 +9,7 @@
 #include "app/app_platform.h"
 #include "eng/core/device.h"
 #include "eng/core/log.h"
+#include "eng/scene/contain.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
 #include "eng/data/build_settings.h"
@@ -72,11 +73,9 @@ App::App(AppOptions options) : options_(std::move(options)) {
   FillDeviceFacts();
 
   if (!options_.scriptPath.empty()) {
-    try {
-      script_ = InputScript::LoadFile(options_.scriptPath);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("input script not used: ") + e.what());
-    }
+    // A broken script is left out; the game runs without it.
+    Contain("loading the input script", std::string_view(options_.scriptPath),
+            [&] { script_ = InputScript::LoadFile(options_.scriptPath); });
   }
 
   engine_->AddHook(Phase::Pump, 0, "app.pump", [this] { Pump(); });
@@ -181,7 +180,8 @@ void App::Shutdown() {
   }
   // Systems go before the core they hooked into, newest first.
   while (!systems_.empty()) {
-    World::Contain("shutting down " + systems_.back().first, nullptr, [&] { systems_.back().second.reset(); });
+    Contain("shutting down the system", std::string_view(systems_.back().first),
+            [&] { systems_.back().second.reset(); });
     systems_.pop_back();
   }
   engine_.reset();  // destroys the scenes while renderer and input still exist
@@ -193,12 +193,11 @@ void App::Shutdown() {
 
 void App::Install(const std::vector<SystemInstaller>& installers) {
   for (const SystemInstaller& inst : installers) {
-    try {
+    // A system that fails to install is left out; the others still come up.
+    Contain("installing the system", std::string_view(inst.name), [&] {
       std::unique_ptr<AppSystem> sys = inst.install ? inst.install(*this) : nullptr;
       systems_.emplace_back(inst.name, std::move(sys));
-    } catch (const std::exception& e) {
-      Log::Error("system " + inst.name + " not installed: " + e.what());
-    }
+    });
   }
 }
 

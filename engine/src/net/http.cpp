@@ -8,6 +8,7 @@
 #include "eng/core/log.h"
 #include "eng/image/image_decoder.h"
 #include "eng/net/image.h"
+#include "eng/scene/contain.h"
 
 namespace eng::net {
 
@@ -50,17 +51,6 @@ void CheckOptions(const RequestOptions& o) {
   if (o.maxBytes && *o.maxBytes == 0)
     throw ArgumentError("HTTP request options: maxBytes must be positive; leave it unset for the default cap");
   if (o.maxRedirects < 0) throw ArgumentError("HTTP request options: maxRedirects must be 0 or more");
-}
-
-template <class F>
-void Contained(const std::string& what, F&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Log::Error(what + " threw: " + e.what());
-  } catch (...) {
-    Log::Error(what + " threw an unknown exception");
-  }
 }
 
 }  // namespace
@@ -181,10 +171,10 @@ void Http::Deliver(TransportResult result, bool local) {
   std::unique_ptr<Pending> p = std::move(it->second);
   pending_.erase(it);
 
-  const std::string what = std::string("HTTP callback for ") + MethodName(p->method) + " " + p->url +
-                           (p->owner.description().empty() ? "" : " (owner " + p->owner.description() + ")");
+  const std::string request = std::string(MethodName(p->method)) + " " + p->url;
+  const std::string_view owner = p->owner.description();
   bool alive = false;
-  Contained(what + ": owner check", [&] { alive = p->owner.Alive(); });
+  Contain("HTTP owner check for " + request, owner, [&] { alive = p->owner.Alive(); });
   if (!alive) return;  // dropped: p and its callback die here unrun
 
   Response response;
@@ -200,7 +190,7 @@ void Http::Deliver(TransportResult result, bool local) {
   }
 
   if (!p->image) {
-    if (p->bytesDone) Contained(what, [&] { p->bytesDone(std::move(response)); });
+    if (p->bytesDone) Contain("HTTP callback for " + request, owner, [&] { p->bytesDone(std::move(response)); });
     return;
   }
   if (!p->imageDone) return;  // nobody to hand pixels to: skip the decode
@@ -215,7 +205,7 @@ void Http::Deliver(TransportResult result, bool local) {
     }
   }
   image.body = {};
-  Contained(what, [&] { p->imageDone(std::move(image)); });
+  Contain("HTTP callback for " + request, owner, [&] { p->imageDone(std::move(image)); });
 }
 
 void Http::Reset() {

@@ -159,7 +159,7 @@ void RenderSystem::DrawPass(const Camera* camera, Rect viewportTarget, int width
     }
     list_.SetCurrentMask(maskIndex);
     size_t before = list_.vertices().size();
-    World::Contain("Renderer2D.Draw", r, [&] { r->Draw(list_, camera); });
+    Contain("Renderer2D.Draw", r, [&] { r->Draw(list_, camera); });
     list_.SetCurrentMask(0);
     // The list drops geometry that falls outside the target, so "added
     // something" is "seen by this camera".

@@ -9,7 +9,20 @@
 namespace eng {
 namespace {
 Engine* g_engine = nullptr;
+
+const char* HookLabel(Phase phase) {
+  switch (phase) {
+    case Phase::Pump: return "Pump hook";
+    case Phase::Posts: return "Posts hook";
+    case Phase::Input: return "Input hook";
+    case Phase::Physics: return "Physics hook";
+    case Phase::Animate: return "Animate hook";
+    case Phase::Render: return "Render hook";
+    case Phase::Shutdown: return "Shutdown hook";
+  }
+  return "hook";
 }
+}  // namespace
 
 Engine::Engine(Clock& clock) : clock_(clock) {
   world_.MakeCurrent();
@@ -62,13 +75,12 @@ void Engine::RunHooks(Phase phase) {
     // Call through the list entry only after checking it is still there; a
     // hook that removes itself is kept alive by this copy.
     std::function<void()> fn = it->fn;
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      Log::Error("exception in hook: " + std::string(e.what()));
-    } catch (...) {
-      Log::Error("exception in hook: unknown exception");
-    }
+    // The name is looked up only on failure (copying it each frame would
+    // allocate), by id: the hook may have removed itself by then.
+    detail::ContainWith(fn, [&](std::string_view message) {
+      auto now = std::find_if(hooks_.begin(), hooks_.end(), [&](const Hook& h) { return h.id == id; });
+      LogContained(HookLabel(phase), now != hooks_.end() ? std::string_view(now->name) : "a removed hook", message);
+    });
   }
 }
 
@@ -83,7 +95,7 @@ void Engine::RunPosts() {
     std::lock_guard<std::mutex> lock(postsMutex_);
     batch.swap(posts_);
   }
-  for (auto& fn : batch) World::Contain("posted callback", nullptr, fn);
+  for (auto& fn : batch) Contain("posted callback", nullptr, fn);
 }
 
 void Engine::UpdateTime() {
@@ -121,7 +133,6 @@ void Engine::RunFrame() {
   world_.DispatchUpdate();
   world_.tasks().Tick();
   RunHooks(Phase::Animate);
-  world_.delayedCalls().Tick();
   world_.ProcessDelayedDestroys(Time::timeAsDouble());
   world_.DispatchLateUpdate();
   world_.FlushDestroys();

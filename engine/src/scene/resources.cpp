@@ -10,6 +10,7 @@
 
 #include "eng/core/error.h"
 #include "eng/core/log.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/templates.h"
 
 namespace eng {
@@ -209,11 +210,10 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type
 
   std::vector<std::shared_ptr<void>> out;
   for (const auto& p : paths) {
-    try {
+    // One broken file is left out; the rest still load.
+    Contain(std::string("Resources::LoadAll(\"") + folder + "\")", std::string_view(p), [&] {
       if (auto r = LoadErased(type, p, true)) out.push_back(std::move(r));
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Resources::LoadAll(\"") + folder + "\"): left out " + e.what());
-    }
+    });
   }
   return out;
 }

@@ -110,13 +110,9 @@ void SceneManager::Tick() {
     size_t budget = op->direct_ ? total : static_cast<size_t>(S().preloadsPerFrame);
     for (; budget > 0 && op->nextPreload_ < total; --budget) {
       size_t i = op->nextPreload_++;
-      try {
-        op->held_.push_back(preloads[i]());
-      } catch (const std::exception& e) {
-        // The builder will meet the same problem at its own lookup; the load goes on.
-        Log::Error("SceneManager: scene \"" + op->sceneName_ + "\": preloading \"" +
-                   op->definition_.preloadPaths()[i] + "\" failed: " + e.what());
-      }
+      // The builder will meet the same problem at its own lookup; the load goes on.
+      Contain("preloading \"" + op->definition_.preloadPaths()[i] + "\" for scene \"" + op->sceneName_ + "\"",
+              nullptr, [&] { op->held_.push_back(preloads[i]()); });
     }
     // Exactly the held value once all are done: callers compare with >= 0.9.
     op->progress_ = op->nextPreload_ >= total
@@ -145,7 +141,7 @@ void SceneManager::SwitchIn(const std::shared_ptr<SceneLoadOperation>& op) {
   // From here on nothing of the old scenes runs: a builder, Awake or loaded
   // handler may ask for the next load.
   S().current.reset();
-  World::Contain("scene builder \"" + op->sceneName_ + "\"", nullptr, [&] { op->definition_.builder()(); });
+  Contain("scene builder \"" + op->sceneName_ + "\"", nullptr, [&] { op->definition_.builder()(); });
   // Nothing holds preloaded resources for the scene any more but its objects,
   // so an UnloadUnused in a loaded handler keeps exactly what the scene uses.
   op->held_.clear();

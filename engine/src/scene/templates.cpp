@@ -141,7 +141,7 @@ void CopyTree(const GameObject& src, GameObject& dst) {
     Component* from = NthOfType(src, typeid(*c), TypeIndexOf(dst, *c));
     if (!from) continue;
     Component* to = c.get();
-    World::Contain("CopySettingsFrom", to, [&] { to->CopySettingsFrom(*from); });
+    Contain("CopySettingsFrom", to, [&] { to->CopySettingsFrom(*from); });
   }
 
   const auto& sc = src.transform().children();

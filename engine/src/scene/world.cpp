@@ -20,7 +20,7 @@ Object* ResolveSlot(uint32_t slot, uint32_t generation) {
 }
 }  // namespace detail
 
-World::World() : tasks_(std::make_unique<TaskScheduler>()), delayed_(std::make_unique<DelayedCalls>()) {
+World::World() : tasks_(std::make_unique<TaskScheduler>()) {
   if (!g_current) g_current = this;
   persistent_ = std::make_unique<Scene>();
   persistent_->name_ = "DontDestroyOnLoad";
@@ -92,25 +92,6 @@ Object* World::Resolve(uint32_t slot, uint32_t generation) const {
   if (slot >= slots_.size()) return nullptr;
   const Slot& s = slots_[slot];
   return s.generation == generation ? s.object : nullptr;
-}
-
-std::string World::DescribeObject(const Object* object) {
-  if (!object) return "<none>";
-  if (auto* go = dynamic_cast<const GameObject*>(object)) return "'" + go->name() + "'";
-  if (auto* c = dynamic_cast<const Component*>(object)) {
-    return c->TypeName() + " on '" + c->name() + "'";
-  }
-  return "object";
-}
-
-void World::LogContained(std::string_view what, const Object* object, std::string_view message) {
-  std::string line = "exception in ";
-  line += what;
-  line += " (";
-  line += DescribeObject(object);
-  line += "): ";
-  line += message;
-  Log::Error(line);
 }
 
 // ---------------------------------------------------------------- objects
@@ -195,7 +176,7 @@ void World::RefreshComponent(Component& c, bool objectActive) {
 
 void World::CallAwake(Component& c) {
   c.awoken_ = true;
-  Contain("Awake", &c, [&] { c.Awake(); });
+  eng::Contain("Awake", &c, [&] { c.Awake(); });
 }
 
 void World::CallOnEnable(Component& c) {
@@ -205,13 +186,13 @@ void World::CallOnEnable(Component& c) {
     c.startQueued_ = true;
     startQueue_.push_back(Handle<Component>(&c));
   }
-  Contain("OnEnable", &c, [&] { c.OnEnable(); });
+  eng::Contain("OnEnable", &c, [&] { c.OnEnable(); });
 }
 
 void World::CallOnDisable(Component& c) {
   c.enableCalled_ = false;
   RemoveFromUpdates(c);
-  Contain("OnDisable", &c, [&] { c.OnDisable(); });
+  eng::Contain("OnDisable", &c, [&] { c.OnDisable(); });
 }
 
 void World::AddToUpdates(Component& c) {
@@ -292,7 +273,7 @@ void World::DestroyTreeCallbacks(GameObject& go) {
     Component& c = *go.components_[i];
     if (c.destroyed_) continue;
     c.destroyed_ = true;
-    if (c.awoken_) Contain("OnDestroy", &c, [&] { c.OnDestroy(); });
+    if (c.awoken_) eng::Contain("OnDestroy", &c, [&] { c.OnDestroy(); });
   }
 }
 
@@ -347,7 +328,7 @@ void World::DestroyComponentNow(Component& c) {
   if (!h) return;
   if (!c.destroyed_) {
     c.destroyed_ = true;
-    if (c.awoken_) Contain("OnDestroy", &c, [&] { c.OnDestroy(); });
+    if (c.awoken_) eng::Contain("OnDestroy", &c, [&] { c.OnDestroy(); });
   }
   if (!h) return;
   GameObject& go = *c.gameObject_;
@@ -461,48 +442,36 @@ void World::RunStartPhase() {
       c->startQueued_ = false;
       if (c->started_ || !c->enableCalled_ || c->destroyPending_) continue;
       c->started_ = true;
-      Contain("Start", c, [&] { c->Start(); });
+      eng::Contain("Start", c, [&] { c->Start(); });
     }
   }
 }
 
-namespace {
-template <class F> void DispatchList(std::vector<Component*>& list, bool& dirty, const char* what, F call) {
+void World::DispatchList(const char* what, void (Component::*call)()) {
   // New entries appended during the loop are not started yet, so they are skipped anyway.
+  std::vector<Component*>& list = updates_;
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* c = list[i];
     if (!c || !c->started() || c->IsDestroyPending()) continue;
-    World::Contain(what, c, [&] { call(*c); });
+    eng::Contain(what, c, [&] { (c->*call)(); });
   }
-  if (dirty) {
+  if (updatesDirty_) {
     size_t w = 0;
     for (size_t i = 0; i < list.size(); ++i) {
       if (!list[i]) continue;
       list[w] = list[i];
-      World::SetUpdateIndex(*list[w], static_cast<int>(w));
+      list[w]->updateIndex_ = static_cast<int>(w);
       ++w;
     }
     list.resize(w);
-    dirty = false;
+    updatesDirty_ = false;
   }
 }
-}  // namespace
 
-void World::SetUpdateIndex(Component& c, int index) { c.updateIndex_ = index; }
-
-void World::DispatchUpdate() {
-  DispatchList(updates_, updatesDirty_, "Update", [](Component& c) { CallUpdate(c); });
-}
-void World::DispatchFixedUpdate() {
-  DispatchList(updates_, updatesDirty_, "FixedUpdate", [](Component& c) { CallFixedUpdate(c); });
-}
-void World::DispatchLateUpdate() {
-  DispatchList(updates_, updatesDirty_, "LateUpdate", [](Component& c) { CallLateUpdate(c); });
-}
-void World::CallUpdate(Component& c) { c.Update(); }
-void World::CallFixedUpdate(Component& c) { c.FixedUpdate(); }
-void World::CallLateUpdate(Component& c) { c.LateUpdate(); }
+void World::DispatchUpdate() { DispatchList("Update", &Component::Update); }
+void World::DispatchFixedUpdate() { DispatchList("FixedUpdate", &Component::FixedUpdate); }
+void World::DispatchLateUpdate() { DispatchList("LateUpdate", &Component::LateUpdate); }
 
 // ---------------------------------------------------------------- free functions
 

@@ -109,15 +109,7 @@ void TaskScheduler::Resume(Entry& e) {
   g_running = previous;
 
   if (e.root.done()) {
-    if (auto err = e.root.promise().error) {
-      try {
-        std::rethrow_exception(err);
-      } catch (const std::exception& ex) {
-        World::LogContained("frame task", e.owner.get(), ex.what());
-      } catch (...) {
-        World::LogContained("frame task", e.owner.get(), "unknown exception");
-      }
-    }
+    if (auto err = e.root.promise().error) Contain("frame task", e.owner.get(), [&] { std::rethrow_exception(err); });
     Finish(e);
     return;
   }
@@ -204,12 +196,7 @@ void TaskScheduler::Tick() {
       case detail::WaitKind::Until:
       case detail::WaitKind::While: {
         bool value = false;
-        bool failed = true;
-        World::Contain("frame task wait condition", e.owner.get(), [&] {
-          value = e.predicate ? e.predicate() : true;
-          failed = false;
-        });
-        if (failed) {
+        if (!Contain("frame task wait condition", e.owner.get(), [&] { value = e.predicate ? e.predicate() : true; })) {
           Finish(e);
           continue;
         }
@@ -237,7 +224,7 @@ bool TaskHandle::IsRunning() const {
 
 TaskHandle Component::StartTask(Task&& task) {
   if (!gameObject().activeInHierarchy() || gameObject().IsDestroyPending()) {
-    Log::Error("StartTask: " + World::DescribeObject(this) +
+    Log::Error("StartTask: " + DescribeObject(this) +
                " is inactive; activate the object before starting a task on it");
     return {};
   }
@@ -250,44 +237,6 @@ void Component::StopTask(const TaskHandle& handle) {
 
 void Component::StopAllTasks() {
   if (World::HasCurrent()) World::Current().tasks().StopAllOf(*this);
-}
-
-// ---------------------------------------------------------------- delayed calls
-
-uint64_t DelayedCalls::Schedule(float seconds, std::function<void()> fn, const Object* owner) {
-  Call c;
-  c.id = nextId_++;
-  c.at = Time::timeAsDouble() + std::max(0.0f, seconds);
-  c.frame = Time::frameCount();
-  c.fn = std::move(fn);
-  c.owner = Handle<Object>(owner);
-  c.hasOwner = owner != nullptr;
-  calls_.push_back(std::move(c));
-  return calls_.back().id;
-}
-
-void DelayedCalls::Cancel(uint64_t id) {
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.id == id; }),
-               calls_.end());
-}
-
-void DelayedCalls::Tick() {
-  const int frame = Time::frameCount();
-  const double now = Time::timeAsDouble() + 1e-9;
-  std::vector<Call> due;
-  for (size_t i = 0; i < calls_.size();) {
-    const Call& c = calls_[i];
-    bool ownerGone = c.hasOwner && !c.owner;
-    if (ownerGone || (frame > c.frame && now >= c.at)) {
-      if (!ownerGone) due.push_back(std::move(calls_[i]));
-      calls_.erase(calls_.begin() + static_cast<long>(i));
-    } else {
-      ++i;
-    }
-  }
-  for (auto& c : due) {
-    World::Contain("delayed call", c.owner.get(), [&] { if (c.fn) c.fn(); });
-  }
 }
 
 }  // namespace eng

@@ -260,7 +260,7 @@ void Canvas::Draw(DrawList& list, const Camera* /*camera*/) {
     if (e.clipped && (e.clip.width <= 0 || e.clip.height <= 0)) continue;
     ctx.alpha = e.alpha;
     if (e.clipped) list.PushClipRect(e.clip);
-    World::Contain("drawing a UI graphic", e.graphic, [&] { e.graphic->DrawGraphic(ctx); });
+    Contain("drawing a UI graphic", e.graphic, [&] { e.graphic->DrawGraphic(ctx); });
     if (e.clipped) list.PopClipRect();
   }
 }

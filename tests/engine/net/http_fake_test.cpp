@@ -121,8 +121,9 @@ TEST_F(HttpFake, AThrowingCallbackIsLoggedWithItsUrlAndTheOthersStillRun) {
   http->GetBytes("http://h/ok", Owner::None(), Record("after"));
   http->Poll();
   EXPECT_EQ(calls, (std::vector<std::string>{"before:none:200:", "after:none:200:"}));
-  EXPECT_EQ(logs.Count(eng::LogLevel::Error, "GET http://h/boom"), 2) << logs.Dump();
-  EXPECT_EQ(logs.Count(eng::LogLevel::Error, "kaboom"), 1) << logs.Dump();
+  ASSERT_EQ(logs.Errors(), 2) << logs.Dump();
+  EXPECT_EQ(logs.entries()[0].text, "exception in HTTP callback for GET http://h/boom: kaboom");
+  EXPECT_EQ(logs.entries()[1].text, "exception in HTTP callback for GET http://h/boom: unknown exception");
 }
 
 TEST_F(HttpFake, AThrowingOwnerCheckCountsAsGoneAndIsLogged) {

@@ -210,8 +210,8 @@ TEST_F(LoadTest, BrokenBuilderOrPreloadIsLoggedAndTheLoadCompletes) {
   EXPECT_TRUE(op->isDone());
   EXPECT_EQ(SceneManager::activeSceneName(), "Broken");
   EXPECT_NE(world().Find("made before the throw"), nullptr);
-  EXPECT_TRUE(logs.Contains("preloading \"Art/missing\" failed")) << logs.Dump();
-  EXPECT_TRUE(logs.Contains("builder bug")) << logs.Dump();
+  EXPECT_TRUE(logs.Contains("exception in preloading \"Art/missing\" for scene \"Broken\": ")) << logs.Dump();
+  EXPECT_TRUE(logs.Contains("exception in scene builder \"Broken\": builder bug")) << logs.Dump();
   EXPECT_EQ(Notices(), "unloaded Init, loaded Broken");
 }
 

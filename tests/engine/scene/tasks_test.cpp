@@ -170,16 +170,23 @@ TEST_F(SceneTest, ATaskMayStopAllTasksOfItsOwnComponent) {
   EXPECT_FALSE(h.IsRunning());
 }
 
-TEST_F(SceneTest, DelayedCallsRunOnALaterFrameAndAreDroppedWithTheirOwner) {
-  World& w = engine.world();
+Task WaitThenCount(float seconds, int* count) {
+  co_await WaitSeconds{seconds};
+  ++*count;
+}
+
+// A call later on game time is a task that waits: never inside the call that
+// starts it, and gone with its owner's object.
+TEST_F(SceneTest, AWaitOfZeroSecondsResumesNextFrameAndAWaitingTaskEndsWithItsObject) {
+  auto* r = GameObject::Create("r")->AddComponent<Runner>();
   int plain = 0, owned = 0;
-  w.delayedCalls().Schedule(0, [&] { ++plain; });
-  GameObject* owner = GameObject::Create("o");
-  w.delayedCalls().Schedule(0.1f, [&] { ++owned; }, owner);
-  EXPECT_EQ(plain, 0);  // never inside the call
+  r->Run(WaitThenCount(0, &plain));
+  auto* doomed = GameObject::Create("o")->AddComponent<Runner>();
+  doomed->Run(WaitThenCount(0.1f, &owned));
+  EXPECT_EQ(plain, 0);
   Frame();
   EXPECT_EQ(plain, 1);
-  Destroy(owner);
+  Destroy(&doomed->gameObject());
   Frames(10);
   EXPECT_EQ(owned, 0);
 }

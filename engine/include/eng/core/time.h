@@ -6,6 +6,9 @@
 // Written only by the frame driver (and by timeScale/targetFrameRate setters).
 namespace eng {
 
+class Engine;
+struct InternalAccess;
+
 struct TimeState {
   float delta = 0, unscaledDelta = 0, timeScale = 1, fixedDelta = 0.02f, maxDelta = 1.0f / 3.0f;
   double time = 0, realtime = 0, fixedTime = 0;
@@ -31,10 +34,11 @@ public:
   static float maximumDeltaTime() { return s_.maxDelta; }
 
   using State = TimeState;
-  // For the frame driver and tests that reset the engine.
-  static State& state() { return s_; }
 
 private:
+  friend class Engine;           // the frame driver writes the state
+  friend struct InternalAccess;  // tests and benchmarks only
+  static State& state() { return s_; }
   static inline State s_{};
 };
 

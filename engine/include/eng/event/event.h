@@ -17,13 +17,10 @@
 #include <typeindex>
 #include <vector>
 
+#include "eng/scene/contain.h"
 #include "eng/scene/object.h"
 
 namespace eng {
-
-namespace detail {
-void LogHandlerError(std::string_view eventName, const Object* owner, std::string_view message);
-}  // namespace detail
 
 using Subscription = uint64_t;
 
@@ -103,13 +100,7 @@ public:
       // Copy: the handler may add to (and so reallocate) the list.
       Fn fn = subs_[i].fn;
       const Object* owner = subs_[i].owner.get();
-      try {
-        fn(args...);
-      } catch (const std::exception& e) {
-        detail::LogHandlerError(name_, owner, e.what());
-      } catch (...) {
-        detail::LogHandlerError(name_, owner, "unknown exception");
-      }
+      Contain(name_, owner, [&] { fn(args...); });
       if (!*alive) return;
     }
     if (--depth_ == 0 && dirty_) Compact();

@@ -29,7 +29,7 @@ public:
   // Implicit so that `this` can be passed from a component.
   Owner(const Component* component)  // NOLINT(google-explicit-constructor)
       : state_(std::function<bool()>([handle = Handle<Component>(component)] { return handle.get() != nullptr; })),
-        description_(component ? World::DescribeObject(component) : std::string("a null component")) {}
+        description_(component ? DescribeObject(component) : std::string("a null component")) {}
 
   template <class T>
   Owner(const std::weak_ptr<T>& object)  // NOLINT(google-explicit-constructor)

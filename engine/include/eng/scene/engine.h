@@ -11,11 +11,12 @@
 //   Fixed       per 0.02 s of game time: FixedUpdate, then the Physics hooks
 //   Update
 //   Animate     frame tasks, then hooks by order (tweens 100, clips 200,
-//               skeletons 300, keyframes 400), then delayed calls and delayed destroys
+//               skeletons 300, keyframes 400), then delayed destroys
 //   LateUpdate
 //   Destroy     the destroy flush
 //   Render
-// Every hook runs contained: an exception is logged and the frame goes on.
+// Every hook runs contained: an exception is logged with the phase and the
+// hook's name ("exception in Animate hook (tweens): ...") and the frame goes on.
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -44,6 +45,7 @@ public:
 
   using HookId = uint64_t;
   // Hooks of a phase run by ascending order, then by the order they were added.
+  // `name` says whose hook it is in logs ("tweens", "app.render").
   HookId AddHook(Phase phase, int order, std::string name, std::function<void()> fn);
   void RemoveHook(HookId id);
 

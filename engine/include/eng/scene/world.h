@@ -4,21 +4,27 @@
 // One World per Engine; reached through World::Current() by the free
 // functions (Destroy, FindObjectOfType...). Main thread only.
 //
-// Failure containment: every component callback runs through Contain(); an
-// exception is logged as an error naming the object and the frame goes on.
+// Failure containment: every component callback runs through eng::Contain
+// (eng/scene/contain.h); an exception is logged naming the object and the
+// frame goes on.
+// The lifecycle plumbing and the frame phases are private: GameObject,
+// Component, Transform and the Engine reach them as friends, tests through
+// their own InternalAccess.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/scene.h"
 
 namespace eng {
 
+class Engine;
 class TaskScheduler;
-class DelayedCalls;
+struct InternalAccess;  // tests only: defined by the test support, never by the engine
 
 class World {
 public:
@@ -33,10 +39,8 @@ public:
   void MakeCurrent();
 
   TaskScheduler& tasks() { return *tasks_; }
-  DelayedCalls& delayedCalls() { return *delayed_; }
 
   // --- objects
-  GameObject* CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
   Object* Resolve(uint32_t slot, uint32_t generation) const;
   // Takes effect at the end of the frame, or `delay` seconds of game time later.
   void Destroy(Object* object, float delay = 0);
@@ -88,6 +92,29 @@ public:
         if (!root->VisitTree(includeInactive, fn)) return;
   }
 
+  // Kept for code not yet moved to the free functions of eng/scene/contain.h.
+  template <class F> static void Contain(std::string_view what, const Object* object, F&& fn) {
+    eng::Contain(what, object, std::forward<F>(fn));
+  }
+  static void LogContained(std::string_view what, const Object* object, std::string_view message) {
+    eng::LogContained(what, object, message);
+  }
+
+private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend struct InternalAccess;
+
+  // --- used by GameObject/Component/Transform
+  GameObject* CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform);
+  void OnComponentAttached(GameObject& go, Component& c);
+  void OnEnabledChanged(Component& c);
+  void OnActiveChanged(GameObject& go);
+  void OnParentChanged(GameObject& go);
+  void SetSceneOf(GameObject& go, Scene* scene) { SetSceneRecursive(go, scene); }
+
   // --- phases, called by the frame driver in this order
   void RunStartPhase();
   void DispatchFixedUpdate();
@@ -97,31 +124,6 @@ public:
   void ProcessDelayedDestroys(double gameTime);
   void FlushDestroys();
 
-  // Runs fn; an exception is logged with `what` and the object's name.
-  template <class F> static void Contain(std::string_view what, const Object* object, F&& fn) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      LogContained(what, object, e.what());
-    } catch (...) {
-      LogContained(what, object, "unknown exception");
-    }
-  }
-  static void LogContained(std::string_view what, const Object* object, std::string_view message);
-  static std::string DescribeObject(const Object* object);
-
-  // --- used by GameObject/Component/Transform
-  void OnComponentAttached(GameObject& go, Component& c);
-  void OnEnabledChanged(Component& c);
-  void OnActiveChanged(GameObject& go);
-  void OnParentChanged(GameObject& go);
-  void SetSceneOf(GameObject& go, Scene* scene) { SetSceneRecursive(go, scene); }
-  static void SetUpdateIndex(Component& c, int index);
-  static void CallUpdate(Component& c);
-  static void CallFixedUpdate(Component& c);
-  static void CallLateUpdate(Component& c);
-
-private:
   struct Slot {
     Object* object = nullptr;
     std::unique_ptr<GameObject> owner;  // game objects are owned by their slot
@@ -148,10 +150,10 @@ private:
   void DetachFromParent(GameObject& go);
   void DestroyComponentNow(Component& c);
   void SetSceneRecursive(GameObject& go, Scene* scene);
+  void DispatchList(const char* what, void (Component::*call)());
   static void RemoveRoot(Scene& scene, GameObject* go);
 
   std::unique_ptr<TaskScheduler> tasks_;
-  std::unique_ptr<DelayedCalls> delayed_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   size_t liveObjects_ = 0;

@@ -185,27 +185,4 @@ private:
   bool ticking_ = false;
 };
 
-// Callbacks after a delay of game time (frozen at time scale 0), run in the
-// frame's delayed-call phase, at the earliest on the next frame. A call with
-// an owner is dropped when the owner is destroyed.
-class DelayedCalls {
-public:
-  uint64_t Schedule(float seconds, std::function<void()> fn, const Object* owner = nullptr);
-  void Cancel(uint64_t id);
-  void Tick();
-  size_t pendingCount() const { return calls_.size(); }
-
-private:
-  struct Call {
-    uint64_t id;
-    double at;
-    int frame;
-    std::function<void()> fn;
-    Handle<Object> owner;
-    bool hasOwner;
-  };
-  std::vector<Call> calls_;
-  uint64_t nextId_ = 1;
-};
-
 }  // namespace eng

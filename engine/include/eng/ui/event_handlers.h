@@ -102,7 +102,7 @@ public:
       Component* c = h.get();
       if (!c || !c->isActiveAndEnabled()) continue;
       any = true;
-      World::Contain("UI event handler", c, [&] { fn(*dynamic_cast<H*>(c)); });
+      Contain("UI event handler", c, [&] { fn(*dynamic_cast<H*>(c)); });
     }
     return any;
   }
