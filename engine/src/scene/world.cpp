@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
+#include "eng/core/assert.h"
 #include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/task/task.h"
@@ -35,11 +36,9 @@ World::World() : tasks_(std::make_unique<TaskScheduler>()) {
 
 World::~World() {
   // Shutdown: every object gets its OnDisable/OnDestroy, scenes in order.
-  for (auto& s : scenes_) {
-    while (!s->roots_.empty()) DestroyNow(s->roots_.back());
-  }
-  while (!persistent_->roots_.empty()) DestroyNow(persistent_->roots_.back());
-  while (!holding_->roots_.empty()) DestroyNow(holding_->roots_.back());
+  for (auto& s : scenes_) DestroyRoots(*s);
+  DestroyRoots(*persistent_);
+  DestroyRoots(*holding_);
   tasks_->StopEverything();
   if (g_current == this) g_current = nullptr;
 }
@@ -233,6 +232,9 @@ void World::ProcessDelayedDestroys(double gameTime) {
 }
 
 void World::FlushDestroys() {
+  ENG_ASSERT(!flushing_, "the destroy flush was entered again from inside itself: a handler it runs "
+                         "(OnDisable, OnDestroy) ran a frame; call Destroy(obj) there and let the running "
+                         "flush take it");
   if (flushing_) return;
   flushing_ = true;
   // Handlers that destroy more objects append to the queue; the loop takes them too.
@@ -306,6 +308,9 @@ void World::DetachFromParent(GameObject& go) {
 }
 
 void World::DestroyNow(GameObject* object) {
+  ENG_ASSERT(!object || !object->dying_,
+             "DestroyNow('" + object->name() + "'): the World is busy destroying this object already (a handler "
+             "of its own destruction asked again); use Destroy(obj), which leaves a dying object alone");
   if (!object || object->dying_) return;
   Handle<GameObject> h(object);
   DisableTree(*object);
@@ -367,12 +372,34 @@ void World::MarkPersistent(GameObject* object) {
 }
 
 void World::MoveToScene(GameObject* object, Scene* scene) {
+  ENG_ASSERT(!object || !object->dying_, "MoveToScene('" + object->name() +
+                                             "'): the object is being destroyed; it cannot change scenes now");
   if (!object || !scene || object->dying_) return;
   if (!object->transform_->parent_ && object->scene_ == scene) return;
   DetachFromParent(*object);
   scene->roots_.push_back(object);
   SetSceneRecursive(*object, scene);
   RefreshActivation(*object);
+}
+
+void World::DestroyRoots(Scene& scene) {
+  while (!scene.roots_.empty()) {
+    GameObject* root = scene.roots_.back();
+    if (!root->dying_) {
+      DestroyNow(root);
+      continue;
+    }
+    // A handler of this root's own destruction unloads its scene: the
+    // destruction further up the stack finishes the root. Park it where it
+    // can finish (looping on it here would never end, and its scene goes).
+    ENG_ASSERT(false, "the scene \"" + scene.name() + "\" was unloaded by a handler of the destruction of its "
+                      "root '" + root->name() + "'; load the next scene through SceneManager instead, which "
+                      "switches at the start of a frame");
+    RemoveRoot(scene, root);
+    Scene* parking = &scene == holding_.get() ? nullptr : holding_.get();
+    if (parking) parking->roots_.push_back(root);
+    SetSceneRecursive(*root, parking);
+  }
 }
 
 // ---------------------------------------------------------------- scenes
@@ -387,6 +414,9 @@ Scene* World::CreateScene(std::string name) {
 }
 
 void World::SetActiveScene(Scene* scene) {
+  ENG_ASSERT(!scene || !scene->persistent_, "SetActiveScene(\"" + scene->name() +
+                                                "\"): new objects would land in a scene no load replaces; pick "
+                                                "a loaded scene, and DontDestroyOnLoad(obj) what must survive");
   if (scene && !scene->persistent_) active_ = scene;
 }
 
@@ -405,8 +435,11 @@ Scene* World::FindScene(std::string_view name) const {
 }
 
 void World::UnloadScene(Scene* scene) {
+  ENG_ASSERT(!scene || !scene->persistent_, "UnloadScene(\"" + scene->name() +
+                                                "\"): the persistent and holding scenes live as long as the "
+                                                "World; destroy their objects instead");
   if (!scene || scene->persistent_) return;
-  while (!scene->roots_.empty()) DestroyNow(scene->roots_.back());
+  DestroyRoots(*scene);
   scene->loaded_ = false;
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == scene; });
   if (it == scenes_.end()) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eng/core/assert.h"
 #include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/scene/game_object.h"
@@ -85,6 +86,9 @@ TaskScheduler* TaskScheduler::Current() {
 }
 
 TaskHandle TaskScheduler::Start(Component& owner, Task&& task) {
+  ENG_ASSERT(task.valid(), "StartTask on " + DescribeObject(&owner) +
+                               ": the task is empty (moved from, or already started); pass the coroutine's "
+                               "call itself, StartTask(CRun()), once per run");
   if (!task.valid()) return {};
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;

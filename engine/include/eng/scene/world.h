@@ -150,6 +150,8 @@ private:
   void DetachFromParent(GameObject& go);
   void DestroyComponentNow(Component& c);
   void SetSceneRecursive(GameObject& go, Scene* scene);
+  // Destroys the scene's roots now (unload, shutdown).
+  void DestroyRoots(Scene& scene);
   void DispatchList(const char* what, void (Component::*call)());
   static void RemoveRoot(Scene& scene, GameObject* go);
 
