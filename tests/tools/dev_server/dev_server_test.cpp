@@ -423,6 +423,9 @@ TEST_F(DevServerTest, MoreAppsListsEachAppWithItsImageAddressInTwoParts) {
 TEST_F(DevServerTest, EachRequestIsLoggedOnOneLineWithControlBytesEscaped) {
   Start();
   PostJson(std::string(kShowLogPath), kShowFields);
+  // The server logs a request after its answer is sent, on the worker that
+  // served it: without this wait the second request can be logged first.
+  ASSERT_EQ(log_.WaitFor(1).size(), 1u);
   client_->Get("/images/a%0Ab.png");
   auto lines = log_.WaitFor(2);
   ASSERT_EQ(lines.size(), 2u);
