@@ -73,9 +73,13 @@ App::App(AppOptions options) : options_(std::move(options)) {
   FillDeviceFacts();
 
   if (!options_.scriptPath.empty()) {
-    // A broken script is left out; the game runs without it.
-    Contain("loading the input script", std::string_view(options_.scriptPath),
-            [&] { script_ = InputScript::LoadFile(options_.scriptPath); });
+    // A broken script is bad input, not a failing handler: it is reported
+    // with its file and line and left out, and the game runs without it.
+    try {
+      script_ = InputScript::LoadFile(options_.scriptPath);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("input script not used: ") + e.what());
+    }
   }
 
   engine_->AddHook(Phase::Pump, 0, "app.pump", [this] { Pump(); });
