@@ -81,7 +81,7 @@ struct Quiet {
 
 // 1250 tweens of mixed kinds and 312 sequences, all looping forever.
 void MakeTweens(std::vector<float>& values) {
-  using eng::Tween;
+  namespace Tween = eng::Tween;
   values.assign(kTweens, 0.0f);
   for (int i = 0; i < kTweens; ++i) {
     eng::Transform& t = eng::GameObject::Create("t" + std::to_string(i))->transform();

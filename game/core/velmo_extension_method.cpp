@@ -1,34 +1,20 @@
 #include "game/core/velmo_extension_method.h"
 
+#include "eng/anim/anim_tweens.h"
+#include "eng/render/sprite_tweens.h"
 #include "eng/tween/tween.h"
 #include "eng/tween/tweens.h"
 #include "eng/ui/canvas.h"
 #include "eng/ui/graphic.h"
 #include "eng/ui/image.h"
 #include "eng/ui/text.h"
+#include "eng/ui/ui_tween.h"
 
 namespace nautilo {
 
 namespace {
 constexpr const char* kNoOrderTarget = "order를 설정할 컴포턴트가 없습니다.";
 constexpr const char* kNoAlphaTarget = "alpha를 설정할 컴포턴트가 없습니다.";
-
-// An alpha tween of one component, tagged with the tree's root. The handle
-// check keeps it harmless when the component goes before the root does.
-template <class C, class Get, class Set>
-void TweenAlpha(C& component, float alpha, float fadeTime, eng::TweenTag tag, Get get, Set set) {
-  eng::Handle<C> h(&component);
-  auto tween = eng::Tween::To(
-      [h, get, alpha] {
-        C* c = h.get();
-        return c ? get(*c) : alpha;
-      },
-      [h, set](float a) {
-        if (C* c = h.get()) set(*c, a);
-      },
-      alpha, fadeTime);
-  if (!tag.empty()) tween.SetTarget(tag);
-}
 
 void AddOrder(eng::GameObject& object, int delta) {
   for (eng::Renderer2D* r : object.GetComponentsInChildren<eng::Renderer2D>(true)) {
@@ -71,19 +57,17 @@ void VelmoExtensionMethod::SetChildrenAlpha(eng::GameObject& object, float alpha
 
 void VelmoExtensionMethod::FadeChildren(eng::GameObject& object, float alpha, float fadeTime) {
   Kill(object);
+  // Tagged with the root, so Kill(root) finds them; each still ends with its
+  // own component.
   const eng::TweenTag tag(&object);
   for (auto* sprite : object.GetComponentsInChildren<eng::SpriteRenderer>(true))
-    TweenAlpha(*sprite, alpha, fadeTime, tag, [](eng::SpriteRenderer& r) { return r.color().a; },
-               [](eng::SpriteRenderer& r, float a) { SetAlpha(r, a); });
+    eng::Tween::Fade(*sprite, alpha, fadeTime).SetTarget(tag);
   for (auto* clip : object.GetComponentsInChildren<eng::VectorClip>(true))
-    TweenAlpha(*clip, alpha, fadeTime, tag, [](eng::VectorClip& c) { return c.alpha(); },
-               [](eng::VectorClip& c, float a) { SetAlpha(c, a); });
+    eng::Tween::Fade(*clip, alpha, fadeTime).SetTarget(tag);
   for (auto* image : object.GetComponentsInChildren<eng::Image>(true))
-    TweenAlpha(*image, alpha, fadeTime, tag, [](eng::Image& g) { return g.alpha(); },
-               [](eng::Image& g, float a) { g.set_alpha(a); });
+    eng::Tween::Fade(*image, alpha, fadeTime).SetTarget(tag);
   for (auto* text : object.GetComponentsInChildren<eng::Text>(true))
-    TweenAlpha(*text, alpha, fadeTime, tag, [](eng::Text& g) { return g.alpha(); },
-               [](eng::Text& g, float a) { g.set_alpha(a); });
+    eng::Tween::Fade(*text, alpha, fadeTime).SetTarget(tag);
 }
 
 void VelmoExtensionMethod::Kill(eng::GameObject& object) {
@@ -91,8 +75,8 @@ void VelmoExtensionMethod::Kill(eng::GameObject& object) {
 }
 
 void VelmoExtensionMethod::Fade(eng::VectorClip& clip, float alpha, float fadeTime) {
-  TweenAlpha(clip, alpha, fadeTime, eng::TweenTag(), [](eng::VectorClip& c) { return c.alpha(); },
-             [](eng::VectorClip& c, float a) { SetAlpha(c, a); });
+  // Untagged: Kill of the clip's object leaves it running.
+  eng::Tween::Fade(clip, alpha, fadeTime).SetTarget(eng::TweenTag());
 }
 
 void VelmoExtensionMethod::SetLayer(eng::GameObject& object, const std::string& layerName) {

@@ -51,9 +51,9 @@ void Sign::Start() {
 
   eng::Handle<eng::GameObject> self(&gameObject());
   eng::Tween::Sequence()
-      .Append(eng::DOFade(*renderer, 1, fadeTime))
+      .Append(eng::Tween::Fade(*renderer, 1, fadeTime))
       .AppendInterval(showTime)
-      .Append(eng::DOFade(*renderer, 0, fadeTime))
+      .Append(eng::Tween::Fade(*renderer, 0, fadeTime))
       .AppendCallback([self] { eng::Destroy(self.get()); })
       .SetTarget(&gameObject());
   if (vibrate) {

@@ -4,12 +4,12 @@
 
 namespace eng {
 
-TweenHandle DOColor(SpriteRenderer& renderer, Color to, float duration) {
+TweenHandle Tween::Color(SpriteRenderer& renderer, eng::Color to, float duration) {
   SpriteRenderer* r = &renderer;
-  return Tween::To(r, [r] { return r->color(); }, [r](Color c) { r->set_color(c); }, to, duration);
+  return Tween::To(r, [r] { return r->color(); }, [r](eng::Color c) { r->set_color(c); }, to, duration);
 }
 
-TweenHandle DOFade(SpriteRenderer& renderer, float alpha, float duration) {
+TweenHandle Tween::Fade(SpriteRenderer& renderer, float alpha, float duration) {
   SpriteRenderer* r = &renderer;
   // Only alpha moves: another tween may be changing the rgb at the same time.
   return Tween::To(

@@ -92,17 +92,17 @@ TEST_F(ClipDraw, TintAndAlphaTweensUseTheGenericTween) {
   eng::GameObject* go = eng::GameObject::Create("Crab");
   auto* ctrl = eng::AddClipPlayer(*go, anim_test::CountingClip(4));
   VectorClip* vc = ctrl->clip();
-  eng::TweenClipAlpha(*vc, 0.0f, 1.0f).SetEase(eng::Ease::Linear);
+  eng::Tween::Fade(*vc, 0.0f, 1.0f).SetEase(eng::Ease::Linear);
   Frames(16);
   EXPECT_GT(vc->alpha(), 0.4f);
   EXPECT_LT(vc->alpha(), 0.6f);
   Frames(20);
   EXPECT_FLOAT_EQ(vc->alpha(), 0.0f);
-  eng::TweenClipTint(*vc, {0, 0, 1, 1}, 0.5f);
+  eng::Tween::Color(*vc, {0, 0, 1, 1}, 0.5f);
   Frames(20);
   EXPECT_EQ(vc->tint(), (eng::Color{0, 0, 1, 1}));
   // The tween ends silently with its clip.
-  eng::TweenClipAlpha(*vc, 0.0f, 1.0f);
+  eng::Tween::Fade(*vc, 0.0f, 1.0f);
   eng::Destroy(go);
   Frames(40);
   EXPECT_EQ(logs.Errors(), 0) << logs.Dump();

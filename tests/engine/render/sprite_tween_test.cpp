@@ -14,7 +14,7 @@ protected:
 TEST_F(SpriteTweenTest, FadeMovesOnlyAlphaAndShowsOnScreen) {
   auto* r = Square("s", {0, 0}, eng::Color(1, 1, 1));
   r->set_color(eng::Color(1, 0, 0, 1));
-  eng::DOFade(*r, 0, 1.0f).SetEase(eng::Ease::Linear);
+  eng::Tween::Fade(*r, 0, 1.0f).SetEase(eng::Ease::Linear);
   app.RunFrames(15);  // about half a second
   float a = r->color().a;
   EXPECT_NEAR(a, 0.5f, 0.04f);
@@ -30,12 +30,12 @@ TEST_F(SpriteTweenTest, FadeMovesOnlyAlphaAndShowsOnScreen) {
 
 TEST_F(SpriteTweenTest, ColorTweenReachesItsEndAndDiesWithTheRenderer) {
   auto* r = Square("s", {0, 0}, eng::Color(1, 1, 1));
-  eng::DOColor(*r, eng::Color(0, 0, 1, 1), 0.5f);
+  eng::Tween::Color(*r, eng::Color(0, 0, 1, 1), 0.5f);
   app.RunFrames(20);
   EXPECT_EQ(r->color(), eng::Color(0, 0, 1, 1));
   EXPECT_COLOR(PixelAtWorld({0, 0}), kBlue);
   auto* doomed = Square("d", {3, 0}, eng::Color(1, 1, 1));
-  eng::DOFade(*doomed, 0, 2.0f);
+  eng::Tween::Fade(*doomed, 0, 2.0f);
   app.RunFrames(2);
   EXPECT_TRUE(eng::Tweens::IsTweening(doomed));
   eng::Destroy(&doomed->gameObject());

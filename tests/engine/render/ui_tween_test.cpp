@@ -21,8 +21,8 @@ TEST_F(UiTweens, FadesAndColoursReachTheirEndOnGameTime) {
   eng::Canvas* canvas = MakeCanvas();
   eng::Image* img = MakeImage("Img", canvas->transform(), 0, 0, 100, 100, {1, 1, 1, 1});
   auto* group = canvas->gameObject().AddComponent<eng::CanvasGroup>();
-  eng::UiTween::Fade(*img, 0, 1.0f);
-  eng::UiTween::Fade(*group, 0.5f, 1.0f);
+  eng::Tween::Fade(*img, 0, 1.0f);
+  eng::Tween::Fade(*group, 0.5f, 1.0f);
   app().RunFrames(10);
   const float mid = img->alpha();
   EXPECT_GT(mid, 0);
@@ -37,7 +37,7 @@ TEST_F(UiTweens, FadesAndColoursReachTheirEndOnGameTime) {
   EXPECT_FLOAT_EQ(img->alpha(), 0);
   EXPECT_FLOAT_EQ(group->alpha, 0.5f);
 
-  eng::UiTween::Color(*img, {1, 0, 0, 1}, 0.5f);
+  eng::Tween::Color(*img, {1, 0, 0, 1}, 0.5f);
   app().RunFrames(20);
   EXPECT_EQ(img->color(), eng::Color(1, 0, 0, 1));
 }
@@ -49,8 +49,8 @@ TEST_F(UiTweens, TweensAreTaggedWithTheirComponentAndEndWithIt) {
   eng::RectTransform* child = MakeRect("Child", *panel, 0, 0, 0, 0);
   child->Stretch();
 
-  eng::UiTween::Fade(*img, 0, 2.0f);
-  eng::UiTween::Size(*panel, {300, 50}, 0.5f);
+  eng::Tween::Fade(*img, 0, 2.0f);
+  eng::Tween::Size(*panel, {300, 50}, 0.5f);
   EXPECT_TRUE(eng::Tweens::IsTweening(img));
   EXPECT_TRUE(eng::Tweens::IsTweening(panel));
   app().RunFrames(20);
@@ -59,7 +59,7 @@ TEST_F(UiTweens, TweensAreTaggedWithTheirComponentAndEndWithIt) {
 
   eng::Tweens::Kill(img);
   EXPECT_FALSE(eng::Tweens::IsTweening(img));
-  eng::UiTween::Fade(*img, 1, 2.0f);
+  eng::Tween::Fade(*img, 1, 2.0f);
   eng::Destroy(&img->gameObject());
   const int errors = app().log().Errors();
   app().RunFrames(5);
@@ -76,7 +76,7 @@ TEST_F(UiTweens, FadingALabelDoesNotRasteriseItAgain) {
   app().RunFrames(1);
   const int rasters = text->rasterCount();
   ASSERT_GE(rasters, 1);
-  eng::UiTween::Fade(*text, 0, 0.5f);
+  eng::Tween::Fade(*text, 0, 0.5f);
   app().RunFrames(20);
   EXPECT_FLOAT_EQ(text->alpha(), 0);
   EXPECT_EQ(text->rasterCount(), rasters);

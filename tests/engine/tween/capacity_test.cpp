@@ -8,7 +8,7 @@
 namespace tween_test {
 namespace {
 
-using eng::Tween;
+namespace Tween = eng::Tween;
 using eng::Tweens;
 
 TEST_F(TweenTest, GrowingBeyondTheReserveWarnsOnceAndWorks) {

@@ -9,7 +9,7 @@ namespace tween_test {
 namespace {
 
 using eng::Ease;
-using eng::Tween;
+namespace Tween = eng::Tween;
 using eng::TweenTag;
 using eng::Tweens;
 

@@ -7,7 +7,7 @@ namespace tween_test {
 namespace {
 
 using eng::Ease;
-using eng::Tween;
+namespace Tween = eng::Tween;
 using eng::TweenHandle;
 using eng::TweenId;
 using eng::TweenTag;

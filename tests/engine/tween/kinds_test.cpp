@@ -11,7 +11,7 @@ using eng::Ease;
 using eng::Quat;
 using eng::RotateMode;
 using eng::Transform;
-using eng::Tween;
+namespace Tween = eng::Tween;
 using eng::TweenHandle;
 using eng::Vec2;
 using eng::Vec3;

@@ -11,7 +11,7 @@ using eng::Ease;
 using eng::LoopType;
 using eng::Quat;
 using eng::RotateMode;
-using eng::Tween;
+namespace Tween = eng::Tween;
 using eng::Vec3;
 
 TEST_F(TweenTest, RestartLoopsPlayFromTheStartEachTime) {

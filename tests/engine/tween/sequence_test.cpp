@@ -8,7 +8,7 @@ namespace {
 using eng::Ease;
 using eng::LoopType;
 using eng::SequenceHandle;
-using eng::Tween;
+namespace Tween = eng::Tween;
 using eng::Vec3;
 
 TEST_F(TweenTest, SequenceStepsRunAtTheirTimes) {

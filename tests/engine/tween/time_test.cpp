@@ -6,7 +6,7 @@ namespace {
 
 using eng::Ease;
 using eng::Time;
-using eng::Tween;
+namespace Tween = eng::Tween;
 
 TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotRealTimeOnes) {
   eng::Transform& game = Make("game");

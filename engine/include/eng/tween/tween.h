@@ -1,5 +1,5 @@
 #pragma once
-// Tween: makes tweens. Every factory returns a handle (eng/tween/tween_handle.h)
+// eng::Tween: makes tweens. Every factory returns a handle (eng/tween/tween_handle.h)
 // for settings and control; the process-wide manager (eng/tween/tweens.h)
 // owns and updates them in the frame's tween phase (Animate, order 100).
 //
@@ -15,8 +15,12 @@
 // frame it is made in and advances from the next frame on, by game time
 // (frozen at time scale 0) unless SetUpdate(true).
 //
-// Values of other components (colours, alphas, sizes) are tweened by the
-// modules that own them, with the getter/setter form:
+// One grammar for every tween: eng::Tween::<Verb>(target, to, duration).
+// Tween is a namespace, so the modules that own other component types add
+// their own overloads to it in their headers (Tween::Fade(spriteRenderer...)
+// in eng/render/sprite_tweens.h, Tween::Color(graphic...) in eng/ui/ui_tween.h,
+// Tween::Fade(clip...) in eng/anim/anim_tweens.h); this module knows none of
+// them. They are built on the getter/setter form:
 //   eng::Tween::To(this, [this] { return color(); }, [this](eng::Color c) { set_color(c); }, end, t);
 // Passing the component as the target tags the tween with it and stops the
 // tween (silently) once the component is gone, so capturing `this` is safe.
@@ -58,131 +62,126 @@ template <> struct TweenValueTraits<Color> {
 TweenHandle MakeValueTween(TweenValueType type, TweenFunction<TweenValue()>&& getter,
                            TweenFunction<void(const TweenValue&)>&& setter, TweenValue end, float duration,
                            const Object* target);
+
+template <class T, class G, class S>
+TweenHandle MakeValue(const Object* target, G&& getter, S&& setter, T end, float duration) {
+  using Traits = TweenValueTraits<T>;
+  static_assert(std::is_convertible_v<std::invoke_result_t<std::decay_t<G>&>, T>,
+                "the getter must return the tweened type (float, Vec2, Vec3 or Color)");
+  static_assert(std::is_invocable_v<std::decay_t<S>&, T>, "the setter must take the tweened type");
+  return MakeValueTween(
+      Traits::kType,
+      TweenFunction<TweenValue()>(
+          [g = std::forward<G>(getter)]() mutable { return Traits::Pack(static_cast<T>(g())); }),
+      TweenFunction<void(const TweenValue&)>(
+          [s = std::forward<S>(setter)](const TweenValue& v) mutable { s(Traits::Unpack(v)); }),
+      Traits::Pack(end), duration, target);
+}
 }  // namespace detail
 
-class Tween {
-public:
-  Tween() = delete;
+namespace Tween {
 
-  // World position.
-  static TweenHandle Move(Transform& t, Vec3 to, float duration);
-  static TweenHandle MoveX(Transform& t, float x, float duration);
-  static TweenHandle MoveY(Transform& t, float y, float duration);
-  static TweenHandle LocalMove(Transform& t, Vec3 to, float duration);
-  static TweenHandle LocalMoveX(Transform& t, float x, float duration);
-  static TweenHandle LocalMoveY(Transform& t, float y, float duration);
+// World position.
+TweenHandle Move(Transform& t, Vec3 to, float duration);
+TweenHandle MoveX(Transform& t, float x, float duration);
+TweenHandle MoveY(Transform& t, float y, float duration);
+TweenHandle LocalMove(Transform& t, Vec3 to, float duration);
+TweenHandle LocalMoveX(Transform& t, float x, float duration);
+TweenHandle LocalMoveY(Transform& t, float y, float duration);
 
-  // Hops `count` times on the way to `to`, each hop `power` units high above
-  // the straight path (world or local position).
-  static TweenHandle Jump(Transform& t, Vec3 to, float power, int count, float duration);
-  static TweenHandle LocalJump(Transform& t, Vec3 to, float power, int count, float duration);
+// Hops `count` times on the way to `to`, each hop `power` units high above
+// the straight path (world or local position).
+TweenHandle Jump(Transform& t, Vec3 to, float power, int count, float duration);
+TweenHandle LocalJump(Transform& t, Vec3 to, float power, int count, float duration);
 
-  // World or local rotation to a quaternion, the shortest way.
-  static TweenHandle Rotate(Transform& t, Quat to, float duration);
-  static TweenHandle LocalRotate(Transform& t, Quat to, float duration);
-  // To Euler angles in degrees (see RotateMode).
-  static TweenHandle Rotate(Transform& t, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
-  static TweenHandle LocalRotate(Transform& t, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
-  // The z angle only (the 2D rotation), x and y are kept.
-  static TweenHandle RotateZ(Transform& t, float degrees, float duration, RotateMode mode = RotateMode::Fast);
-  static TweenHandle LocalRotateZ(Transform& t, float degrees, float duration,
-                                  RotateMode mode = RotateMode::Fast);
+// World or local rotation to a quaternion, the shortest way.
+TweenHandle Rotate(Transform& t, Quat to, float duration);
+TweenHandle LocalRotate(Transform& t, Quat to, float duration);
+// To Euler angles in degrees (see RotateMode).
+TweenHandle Rotate(Transform& t, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle LocalRotate(Transform& t, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
+// The z angle only (the 2D rotation), x and y are kept.
+TweenHandle RotateZ(Transform& t, float degrees, float duration, RotateMode mode = RotateMode::Fast);
+TweenHandle LocalRotateZ(Transform& t, float degrees, float duration, RotateMode mode = RotateMode::Fast);
 
-  // Local scale; the float form sets all three axes.
-  static TweenHandle Scale(Transform& t, Vec3 to, float duration);
-  static TweenHandle Scale(Transform& t, float to, float duration);
+// Local scale; the float form sets all three axes.
+TweenHandle Scale(Transform& t, Vec3 to, float duration);
+TweenHandle Scale(Transform& t, float to, float duration);
 
-  // Out to start + punch and back, swinging `vibrato` times a second with
-  // shrinking swings; elasticity in [0, 1] is how far each swing goes back past
-  // the start (0: never). Ends exactly at the start value.
-  static TweenHandle PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10,
-                                   float elasticity = 1);
-  // punch in degrees per axis (2D: the z axis).
-  static TweenHandle PunchRotation(Transform& t, Vec3 punch, float duration, int vibrato = 10,
-                                   float elasticity = 1);
-  static TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+// Out to start + punch and back, swinging `vibrato` times a second with
+// shrinking swings; elasticity in [0, 1] is how far each swing goes back past
+// the start (0: never). Ends exactly at the start value.
+TweenHandle PunchPosition(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+// punch in degrees per axis (2D: the z axis).
+TweenHandle PunchRotation(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
+TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
-  // Random jitter around the start value: `vibrato` jolts a second, each up to
-  // `strength` (per axis) away, each direction the opposite of the last one
-  // turned by up to `randomness` degrees; with fadeOut the jolts shrink to
-  // nothing. Ends exactly at the start value. Random draws come from
-  // eng::Random::Global() when the shake is made, so a seeded run repeats.
-  // A float strength shakes x and y (position, scale) or z (rotation).
-  static TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                                   float randomness = 90, bool fadeOut = true);
-  static TweenHandle ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                                   float randomness = 90, bool fadeOut = true);
-  static TweenHandle ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                                   float randomness = 90, bool fadeOut = true);
-  static TweenHandle ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,
-                                   float randomness = 90, bool fadeOut = true);
-  static TweenHandle ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                                float randomness = 90, bool fadeOut = true);
-  static TweenHandle ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                                float randomness = 90, bool fadeOut = true);
+// Random jitter around the start value: `vibrato` jolts a second, each up to
+// `strength` (per axis) away, each direction the opposite of the last one
+// turned by up to `randomness` degrees; with fadeOut the jolts shrink to
+// nothing. Ends exactly at the start value. Random draws come from
+// eng::Random::Global() when the shake is made, so a seeded run repeats.
+// A float strength shakes x and y (position, scale) or z (rotation).
+TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10,
+                       float randomness = 90, bool fadeOut = true);
+TweenHandle ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10,
+                       float randomness = 90, bool fadeOut = true);
 
-  // Any float, Vec2, Vec3 or Color reached through a getter and a setter.
-  // The getter is read once, when the tween starts.
-  template <class G, class S> static TweenHandle To(G&& getter, S&& setter, float end, float duration) {
-    return Value<float>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
-  template <class G, class S> static TweenHandle To(G&& getter, S&& setter, Vec2 end, float duration) {
-    return Value<Vec2>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
-  template <class G, class S> static TweenHandle To(G&& getter, S&& setter, Vec3 end, float duration) {
-    return Value<Vec3>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
-  template <class G, class S> static TweenHandle To(G&& getter, S&& setter, Color end, float duration) {
-    return Value<Color>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
-  // The same, tagged with `target` and ending silently once it is destroyed:
-  // the form for components that tween their own values.
-  template <class G, class S>
-  static TweenHandle To(const Object* target, G&& getter, S&& setter, float end, float duration) {
-    return Value<float>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
-  template <class G, class S>
-  static TweenHandle To(const Object* target, G&& getter, S&& setter, Vec2 end, float duration) {
-    return Value<Vec2>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
-  template <class G, class S>
-  static TweenHandle To(const Object* target, G&& getter, S&& setter, Vec3 end, float duration) {
-    return Value<Vec3>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
-  template <class G, class S>
-  static TweenHandle To(const Object* target, G&& getter, S&& setter, Color end, float duration) {
-    return Value<Color>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
-  }
+// Any float, Vec2, Vec3 or Color reached through a getter and a setter.
+// The getter is read once, when the tween starts.
+template <class G, class S> TweenHandle To(G&& getter, S&& setter, float end, float duration) {
+  return detail::MakeValue<float>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
+template <class G, class S> TweenHandle To(G&& getter, S&& setter, Vec2 end, float duration) {
+  return detail::MakeValue<Vec2>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
+template <class G, class S> TweenHandle To(G&& getter, S&& setter, Vec3 end, float duration) {
+  return detail::MakeValue<Vec3>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
+template <class G, class S> TweenHandle To(G&& getter, S&& setter, Color end, float duration) {
+  return detail::MakeValue<Color>(nullptr, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
+// The same, tagged with `target` and ending silently once it is destroyed:
+// the form for components that tween their own values.
+template <class G, class S>
+TweenHandle To(const Object* target, G&& getter, S&& setter, float end, float duration) {
+  return detail::MakeValue<float>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
+template <class G, class S>
+TweenHandle To(const Object* target, G&& getter, S&& setter, Vec2 end, float duration) {
+  return detail::MakeValue<Vec2>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
+template <class G, class S>
+TweenHandle To(const Object* target, G&& getter, S&& setter, Vec3 end, float duration) {
+  return detail::MakeValue<Vec3>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
+template <class G, class S>
+TweenHandle To(const Object* target, G&& getter, S&& setter, Color end, float duration) {
+  return detail::MakeValue<Color>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
+}
 
-  // A tween that only takes time: for OnComplete, or as a sequence step.
-  static TweenHandle Delay(float seconds);
-  // Calls fn after `seconds` (game time); with a target, not at all once the
-  // target is destroyed.
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  static TweenHandle DelayedCall(float seconds, F&& fn, const Object* target = nullptr) {
-    TweenHandle h = Delay(seconds).OnComplete(std::forward<F>(fn));
-    if (target) h.SetTarget(target);
-    return h;
-  }
+// A tween that only takes time: for OnComplete, or as a sequence step.
+TweenHandle Delay(float seconds);
+// Calls fn after `seconds` (game time); with a target, not at all once the
+// target is destroyed.
+template <class F> requires std::is_invocable_v<std::decay_t<F>&>
+TweenHandle DelayedCall(float seconds, F&& fn, const Object* target = nullptr) {
+  TweenHandle h = Delay(seconds).OnComplete(std::forward<F>(fn));
+  if (target) h.SetTarget(target);
+  return h;
+}
 
-  // An empty sequence to fill with Append, Join, Insert...
-  static SequenceHandle Sequence();
+// An empty sequence to fill with Append, Join, Insert...
+SequenceHandle Sequence();
 
-private:
-  template <class T, class G, class S>
-  static TweenHandle Value(const Object* target, G&& getter, S&& setter, T end, float duration) {
-    using Traits = detail::TweenValueTraits<T>;
-    static_assert(std::is_convertible_v<std::invoke_result_t<std::decay_t<G>&>, T>,
-                  "the getter must return the tweened type (float, Vec2, Vec3 or Color)");
-    static_assert(std::is_invocable_v<std::decay_t<S>&, T>, "the setter must take the tweened type");
-    return detail::MakeValueTween(
-        Traits::kType,
-        TweenFunction<detail::TweenValue()>(
-            [g = std::forward<G>(getter)]() mutable { return Traits::Pack(static_cast<T>(g())); }),
-        TweenFunction<void(const detail::TweenValue&)>(
-            [s = std::forward<S>(setter)](const detail::TweenValue& v) mutable { s(Traits::Unpack(v)); }),
-        Traits::Pack(end), duration, target);
-  }
-};
+}  // namespace Tween
 
 }  // namespace eng
