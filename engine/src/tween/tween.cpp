@@ -22,9 +22,8 @@ TweenHandle Make(TweenKind kind, Transform& t, float g0, float g1, float g2, flo
   TweenManager& m = TweenManager::Instance();
   const uint32_t i = m.Create(kind, duration);
   TweenNode& n = m.At(i);
-  n.target = Handle<Object>(&t);
-  n.hasTarget = true;
-  n.tag = TweenTag(&t);
+  n.target = detail::TweenLink(&t);
+  n.tag = t.GetInstanceID();
   n.given[0] = g0;
   n.given[1] = g1;
   n.given[2] = g2;
@@ -184,9 +183,8 @@ TweenHandle MakeValueTween(TweenValueType type, TweenFunction<TweenValue()>&& ge
   n.setter = std::move(setter);
   std::copy(end.v, end.v + 4, n.given);
   if (target) {
-    n.target = Handle<Object>(target);
-    n.hasTarget = true;
-    n.tag = TweenTag(target);
+    n.target = TweenLink(target);
+    n.tag = target->GetInstanceID();
   }
   return TweenHandle(m.RefOf(i));
 }

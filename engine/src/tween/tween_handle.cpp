@@ -5,6 +5,7 @@
 
 #include "eng/core/log.h"
 #include "tween/tween_manager.h"
+#include "tween/tween_timing.h"
 
 namespace eng {
 namespace detail {
@@ -19,7 +20,7 @@ TweenNode* Node(TweenRef r, uint32_t* index = nullptr) { return M().Resolve(r, i
 TweenNode* TopLevel(TweenRef r, uint32_t& index, const char* call) {
   TweenNode* n = Node(r, &index);
   if (!n) return nullptr;
-  if (n->nested) {
+  if (n->nested()) {
     Log::Error(std::string("tween: ") + call +
                " on a tween inside a sequence does nothing; control the sequence instead");
     return nullptr;
@@ -59,7 +60,7 @@ void TweenSetLoops(TweenRef r, int loops, LoopType type) {
   n->loops = loops;
   n->runLoops = loops;
   n->loopType = type;
-  if (n->nested && loops < 0) {
+  if (n->nested() && loops < 0) {
     Log::Warning("tween: a tween with endless loops inside a sequence plays once");
     n->runLoops = 1;
   }
@@ -69,7 +70,7 @@ void TweenSetRelative(TweenRef r, bool relative) {
   TweenNode* n = Node(r);
   if (!n) return;
   if (n->started) return TweenManager::Misuse("SetRelative on a tween that already started does nothing");
-  if (n->fromSwapped) return TweenManager::Misuse("SetRelative after From() does nothing: call it before From()");
+  if (n->from == FromMode::Swapped) return TweenManager::Misuse("SetRelative after From() does nothing: call it before From()");
   n->relative = relative;
 }
 
@@ -78,7 +79,12 @@ void TweenSetId(TweenRef r, TweenId id) {
 }
 
 void TweenSetTarget(TweenRef r, TweenTag tag) {
-  if (TweenNode* n = Node(r)) n->tag = std::move(tag);
+  TweenNode* n = Node(r);
+  if (!n) return;
+  // The number is what it is found by; an object-made tag also links the
+  // tween to that object's life. The target's own link stays either way.
+  n->tag = tag.value();
+  n->owner = TweenLink(tag.link(), tag.linked());
 }
 
 void TweenSetUnscaled(TweenRef r, bool unscaled) {
@@ -111,22 +117,22 @@ void TweenFromValue(TweenRef r, TweenValueType type, TweenValue value, bool rela
   if (Node(r, &i)) M().FromValue(i, type, value, relative);
 }
 
-void SequenceInsert(TweenRef s, float at, TweenRef child, int how) {
+void SequenceInsert(TweenRef s, Placement where, float at, TweenRef child) {
   uint32_t i;
   if (Node(s, &i)) {
     TweenManager::Busy busy(M());
-    M().Insert(i, at, child, how);
+    M().Insert(i, where, at, child);
   }
 }
 
-void SequenceInterval(TweenRef s, float seconds, bool prepend) {
+void SequenceInterval(TweenRef s, Placement where, float seconds) {
   uint32_t i;
-  if (Node(s, &i)) M().Interval(i, seconds, prepend);
+  if (Node(s, &i)) M().Interval(i, where, seconds);
 }
 
-void SequenceInsertCallback(TweenRef s, float at, TweenFunction<void()>&& fn, bool append) {
+void SequenceInsertCallback(TweenRef s, Placement where, float at, TweenFunction<void()>&& fn) {
   uint32_t i;
-  if (Node(s, &i)) M().InsertCallback(i, at, std::move(fn), append);
+  if (Node(s, &i)) M().InsertCallback(i, where, at, std::move(fn));
 }
 
 }  // namespace detail
@@ -148,7 +154,7 @@ bool TweenControl::IsComplete() const {
 
 bool TweenControl::IsNested() const {
   const TweenNode* n = detail::Node(ref_);
-  return n && n->nested;
+  return n && n->nested();
 }
 
 bool TweenControl::IsSequence() const {
@@ -161,21 +167,21 @@ float TweenControl::Elapsed(bool includeLoops) const {
   if (!n) return 0;
   if (includeLoops) return static_cast<float>(n->elapsed);
   if (n->complete) return static_cast<float>(n->duration);
-  const double done = static_cast<double>(detail::M().CompletedLoops(*n)) * n->duration;
+  const double done = static_cast<double>(detail::CompletedLoops(*n)) * n->duration;
   return static_cast<float>(std::max(0.0, n->elapsed - done));
 }
 
 float TweenControl::Duration(bool includeLoops) const {
   const TweenNode* n = detail::Node(ref_);
   if (!n) return 0;
-  return static_cast<float>(includeLoops ? detail::M().Total(*n) : n->duration);
+  return static_cast<float>(includeLoops ? detail::Total(*n) : n->duration);
 }
 
 float TweenControl::ElapsedPercentage(bool includeLoops) const {
   const TweenNode* n = detail::Node(ref_);
   if (!n) return 0;
   if (n->complete) return 1;
-  const double total = detail::M().Total(*n);
+  const double total = detail::Total(*n);
   if (includeLoops && std::isfinite(total)) return total > 0 ? static_cast<float>(n->elapsed / total) : 0.0f;
   if (n->duration <= 0) return 0;
   return Elapsed(false) / static_cast<float>(n->duration);
@@ -183,7 +189,7 @@ float TweenControl::ElapsedPercentage(bool includeLoops) const {
 
 int TweenControl::CompletedLoops() const {
   const TweenNode* n = detail::Node(ref_);
-  return n ? detail::M().CompletedLoops(*n) : 0;
+  return n ? detail::CompletedLoops(*n) : 0;
 }
 
 int TweenControl::Loops() const {

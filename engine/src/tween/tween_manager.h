@@ -1,102 +1,29 @@
 #pragma once
-// TweenManager: pools, update and control logic behind eng::Tween and
-// eng::Tweens (private to the tween module).
+// TweenManager: the update and control logic behind eng::Tween and
+// eng::Tweens (private to the tween module). Its parts live in their own
+// files by responsibility:
+//   tween_node.h       the node and step records
+//   tween_pool.*       the store: chunked pools, free lists, live counts
+//   tween_timing.h     loops, totals and time snapping of one node
+//   tween_values.*     value application by kind (transform reads / writes, curves)
+//   tween_manager.cpp  node lifecycle: create, kill, compact, links and names
+//   tween_callbacks.cpp  user code: callbacks, steps, OnKill, contained
+//   tween_playback.cpp the update and moving one node in time
+//   tween_control.cpp  control of one top-level node, From()
+//   tween_sequence.cpp sequence layout (Placement) and driving
+//   tweens.cpp         control by tag / id / all (eng::Tweens)
 //
-// Storage: nodes (tweens and sequences) and sequence items live in chunked
-// pools, so their addresses never move while callbacks run and the pools
-// can grow without touching live entries. A killed node keeps its slot (with
-// its generation already moved on) until the next compaction, which runs at
-// the end of an update or of a bulk control call, never while a callback
-// of the manager is on the stack.
+// A killed node keeps its slot (with its generation already moved on) until
+// the next compaction, which runs at the end of an update or of a bulk
+// control call, never while a callback of the manager is on the stack.
 #include <cstdint>
-#include <memory>
+#include <string_view>
 #include <vector>
 
-#include "eng/core/math.h"
-#include "eng/scene/object.h"
-#include "eng/tween/tween_handle.h"
-
-namespace eng {
-class Transform;
-}
+#include "eng/scene/world.h"
+#include "tween/tween_pool.h"
 
 namespace eng::detail {
-
-inline constexpr uint32_t kNoIndex = UINT32_MAX;
-
-enum class TweenKind : uint8_t {
-  Value,
-  Move, LocalMove, Jump, LocalJump,
-  Rotate, LocalRotate, RotateEuler, LocalRotateEuler,
-  Scale,
-  PunchPosition, PunchRotation, PunchScale,
-  ShakePosition, ShakeRotation, ShakeScale,
-  Delay,
-  Sequence,
-};
-
-// One tween or sequence.
-struct TweenNode {
-  uint32_t generation = 1;
-  bool inUse = false;
-  bool killed = false;
-  bool paused = false;
-  bool started = false;        // start values captured (sequence: laid out)
-  bool startFired = false;     // OnStart ran
-  bool complete = false;
-  bool nested = false;
-  bool autoKill = true;
-  bool relative = false;
-  bool unscaled = false;
-  bool startFixed = false;     // From(): the start value is set already
-  bool fromSwapped = false;    // From() without a value: `given` now holds the end
-  bool hasTarget = false;      // `target` names the animated object
-  bool fadeOut = false;
-  bool needStartSteps = false; // sequence: run the steps at time 0 at the next drive
-  TweenKind kind = TweenKind::Delay;
-  LoopType loopType = LoopType::Restart;
-  Ease ease = Ease::OutQuad;
-  TweenValueType valueType = TweenValueType::None;
-  RotateMode rotateMode = RotateMode::Fast;
-  uint8_t axisMask = 0xF;      // bit per component that the tween writes
-  int loops = 1;               // as set; -1 endless
-  int runLoops = 1;            // as played (a sequence plays nested endless loops once)
-  int createdFrame = 0;
-  int seqLoop = 0;             // sequence: the loop being played
-  int vibrato = 0;             // punch / shake: swings per second, as given
-  int points = 0;              // punch / shake: waypoints (computed at start)
-  int jumps = 0;
-  uint32_t parent = kNoIndex;
-  uint32_t firstItem = kNoIndex, lastItem = kNoIndex;
-  uint32_t seed = 0;
-  uint32_t epoch = 0;          // moves on with each Complete / Restart / Goto: a drive in progress stops
-  double delay = 0, delayElapsed = 0, duration = 0, elapsed = 0;
-  double playhead = 0;         // sequence: time in the loop last driven to
-  double lastAt = 0;           // sequence: where Join places
-  float easeA = kEaseDefault, easeB = kEaseDefault;
-  float shape = 0;             // jump power, punch elasticity, shake randomness
-  float given[4] = {0, 0, 0, 0};   // end value or offset as passed (punch, shake strength)
-  float start[4] = {0, 0, 0, 0};
-  float end[4] = {0, 0, 0, 0};
-  float change[4] = {0, 0, 0, 0};  // end - start; rotations: the turn per loop
-  Handle<Object> target;
-  TweenTag tag;
-  TweenId id;
-  TweenFunction<float(float)> curve;
-  TweenFunction<TweenValue()> getter;
-  TweenFunction<void(const TweenValue&)> setter;
-  TweenFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-};
-
-// A step of a sequence: a nested node or a callback, placed at `at`.
-struct SequenceItem {
-  double at = 0;
-  double lastLocal = -1;  // nested node: local time last applied (-1: not yet)
-  uint32_t child = kNoIndex;
-  uint32_t next = kNoIndex, prev = kNoIndex;
-  bool inUse = false;
-  TweenFunction<void()> callback;
-};
 
 class TweenManager {
 public:
@@ -120,12 +47,16 @@ public:
 
   void SetCapacity(int tweens, int sequences);
   uint32_t Create(TweenKind kind, float duration);
-  TweenRef RefOf(uint32_t index) const;
-  TweenNode& At(uint32_t index) const { return nodes_[index >> kChunkBits][index & kChunkMask]; }
-  SequenceItem& ItemAt(uint32_t index) const { return items_[index >> kChunkBits][index & kChunkMask]; }
+  TweenRef RefOf(uint32_t index) const { return {index, At(index).generation}; }
+  TweenNode& At(uint32_t index) const { return pool_.At(index); }
+  SequenceItem& ItemAt(uint32_t index) const { return pool_.ItemAt(index); }
+  const TweenPool& pool() const { return pool_; }
   // The live node behind a handle, or nullptr.
   TweenNode* Resolve(TweenRef r, uint32_t* index = nullptr) const;
-  bool Live(uint32_t index, uint32_t generation) const;
+  bool Live(uint32_t index, uint32_t generation) const {
+    const TweenNode& n = At(index);
+    return n.live() && n.generation == generation;
+  }
 
   // --- per frame
   void Update(float dt, float unscaledDt);
@@ -137,16 +68,16 @@ public:
   void Restart(uint32_t index, bool includeDelay);
   void Rewind(uint32_t index);
   void GotoTime(uint32_t index, double seconds, bool andPlay);
-  void SetPaused(uint32_t index, bool paused);
+  void SetPaused(uint32_t index, bool paused) { At(index).paused = paused; }
 
   // --- settings
   void From(uint32_t index, bool relative);
   void FromValue(uint32_t index, TweenValueType type, const TweenValue& value, bool relative);
 
   // --- sequences
-  void Insert(uint32_t seq, double at, TweenRef child, int how);
-  void Interval(uint32_t seq, double seconds, bool prepend);
-  void InsertCallback(uint32_t seq, double at, TweenFunction<void()>&& fn, bool append);
+  void Insert(uint32_t seq, Placement where, double at, TweenRef child);
+  void Interval(uint32_t seq, Placement where, double seconds);
+  void InsertCallback(uint32_t seq, Placement where, double at, TweenFunction<void()>&& fn);
 
   // --- bulk control; `match` selects top-level nodes
   template <class Match, class Act> int ForEachTop(Match&& match, Act&& act) {
@@ -156,8 +87,8 @@ public:
     for (size_t k = 0; k < count; ++k) {
       uint32_t i = active_[k];
       TweenNode& node = At(i);
-      if (!node.inUse || node.killed || node.nested) continue;
-      if (!LinksAlive(node)) {
+      if (!node.live() || node.nested()) continue;
+      if (!node.linksAlive()) {
         KillSilently(i);  // its target is gone: it ends without a word
         continue;
       }
@@ -169,50 +100,45 @@ public:
   }
 
   // --- queries
-  double Total(const TweenNode& n) const;
-  double Span(const TweenNode& n) const;
-  int CompletedLoops(const TweenNode& n) const;
   bool IsPlaying(const TweenNode& n) const;
-  int liveTweens() const { return liveTweens_; }
-  int liveSequences() const { return liveSequences_; }
-  int reservedTweens() const { return reservedTweens_; }
-  int reservedSequences() const { return reservedSequences_; }
-  int poolNodes() const { return static_cast<int>(nodes_.size()) << kChunkBits; }
-  int poolItems() const { return static_cast<int>(items_.size()) << kChunkBits; }
-  bool overCapacity() const { return warned_; }
 
   // Logs a misuse (a call on a nested tween, building a started sequence).
   static void Misuse(const char* what);
-  const Object* DescribeTarget(uint32_t index) const;
 
 private:
-  static constexpr uint32_t kChunkBits = 8;
-  static constexpr uint32_t kChunkMask = (1u << kChunkBits) - 1;
-
-  void GrowNodes();
-  void GrowItems();
-  uint32_t AllocItem();
   void FreeTree(uint32_t index);
   void Compact();
   void MarkKilled(uint32_t index);
   // Kills without any callback (target gone, contained exception, Clear).
-  void KillSilently(uint32_t index);
+  void KillSilently(uint32_t index) { MarkKilled(index); }
   void KillNow(uint32_t index, bool fireOnKill);
   uint32_t RootOf(uint32_t index) const;
-  bool LinksAlive(const TweenNode& n) const;
-
-  // Runs a callback stored in node `index`; an exception is logged and ends
-  // the root. Returns whether the caller may go on: node `index` is still
-  // live and the callback did not take over its root (Restart, Complete, Goto).
-  bool Call(uint32_t index, TweenFunction<void()> TweenNode::*slot, const char* what);
-  bool CallItem(uint32_t seq, SequenceItem& item);
-  void Fail(uint32_t index, const char* what, const char* message);
-  void WarnOverCapacity();
-  void FreeItem(uint32_t item);
+  // The object named in a contained exception's log line.
+  const Object* DescribeTarget(uint32_t index) const;
   const Object* TargetBelow(uint32_t index) const;
-  long LoopsDone(const TweenNode& n, double elapsed) const;
+
+  // Runs user code of node `index` (a callback, getter, setter, curve) at
+  // one containment boundary: an exception is logged naming the target and
+  // ends the root silently. Returns whether fn returned normally.
+  template <class F> bool Guard(uint32_t index, std::string_view what, F&& fn) {
+    bool returned = false;
+    World::Contain(what, DescribeTarget(index), [&] {
+      fn();
+      returned = true;
+    });
+    if (!returned) KillSilently(RootOf(index));
+    return returned;
+  }
+  // Runs a callback stored in node `index`. Returns whether the caller may
+  // go on: it returned, node `index` is still live and the callback did not
+  // take over its root (Restart, Complete, Goto).
+  bool Call(uint32_t index, TweenFunction<void()> TweenNode::*slot, std::string_view what);
+  bool CallItem(uint32_t seq, SequenceItem& item);
 
   bool Startup(uint32_t index);
+  // The transform the node animates, or nullptr once it is gone (the root
+  // then ends silently).
+  Transform* TransformOrEnd(uint32_t index);
   bool ReadCurrent(uint32_t index, float out[4]);
   bool Write(uint32_t index, const float v[4]);
   bool Apply(uint32_t index, int loop, double t);
@@ -227,20 +153,17 @@ private:
   bool BeginLoop(uint32_t seq, bool fire);
   void ResetForReplay(uint32_t index);
   void LayOut(uint32_t seq);
-  void LoopAt(const TweenNode& n, double elapsed, int& loop, double& t) const;
-  double Snap(const TweenNode& n, double elapsed) const;
   double HeadAt(uint32_t seq, int loop, double t, bool& ok);
+  // Where a step of `span` seconds goes; Prepend moves the others later.
+  double Place(uint32_t seq, Placement where, double at, double span);
+  // Links a new step at the end of the list (at the front for Prepend).
+  void Link(uint32_t seq, uint32_t item, Placement where);
+  bool CanTakeSteps(const TweenNode& s, const char* what);
 
-  std::vector<std::unique_ptr<TweenNode[]>> nodes_;
-  std::vector<std::unique_ptr<SequenceItem[]>> items_;
-  std::vector<uint32_t> freeNodes_;
-  std::vector<uint32_t> freeItems_;
+  TweenPool pool_;
   std::vector<uint32_t> active_;  // top-level nodes in creation order (plus entries to drop)
   int depth_ = 0;
   bool dirty_ = false;
-  bool warned_ = false;
-  int reservedTweens_ = 0, reservedSequences_ = 0, reservedItems_ = 0;
-  int liveTweens_ = 0, liveSequences_ = 0, liveItems_ = 0;
 };
 
 }  // namespace eng::detail

@@ -14,7 +14,7 @@ namespace {
 TweenManager& M() { return TweenManager::Instance(); }
 
 auto ByTag(const TweenTag& tag) {
-  return [&tag](const TweenNode& n) { return !tag.empty() && n.tag == tag; };
+  return [&tag](const TweenNode& n) { return !tag.empty() && n.tag == tag.value(); };
 }
 auto ById(const TweenId& id) {
   return [&id](const TweenNode& n) { return !id.empty() && n.id == id; };
@@ -72,18 +72,19 @@ int Tweens::Restart(const TweenId& id, bool includeDelay) { return RestartMatchi
 bool Tweens::IsTweening(const TweenTag& tag, bool onlyPlaying) { return AnyTweening(ByTag(tag), onlyPlaying); }
 bool Tweens::IsTweening(const TweenId& id, bool onlyPlaying) { return AnyTweening(ById(id), onlyPlaying); }
 
-int Tweens::TweenCount() { return M().liveTweens(); }
-int Tweens::SequenceCount() { return M().liveSequences(); }
+int Tweens::TweenCount() { return M().pool().liveTweens(); }
+int Tweens::SequenceCount() { return M().pool().liveSequences(); }
 
 Tweens::Stats Tweens::GetStats() {
   Stats s;
-  s.reservedTweens = M().reservedTweens();
-  s.reservedSequences = M().reservedSequences();
-  s.liveTweens = M().liveTweens();
-  s.liveSequences = M().liveSequences();
-  s.poolNodes = M().poolNodes();
-  s.poolItems = M().poolItems();
-  s.overCapacity = M().overCapacity();
+  const detail::TweenPool& pool = M().pool();
+  s.reservedTweens = pool.reservedTweens();
+  s.reservedSequences = pool.reservedSequences();
+  s.liveTweens = pool.liveTweens();
+  s.liveSequences = pool.liveSequences();
+  s.poolNodes = pool.poolNodes();
+  s.poolItems = pool.poolItems();
+  s.overCapacity = pool.overCapacity();
   return s;
 }
 

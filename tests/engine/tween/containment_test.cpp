@@ -67,6 +67,49 @@ TEST_F(TweenTest, ComponentTargetOrTagGoneEndsTheTweenSilently) {
   EXPECT_TRUE(logs.entries().empty()) << logs.Dump();
 }
 
+// The tag is what a tween is found by; its links are what end it. Retagging
+// moves the first, drops the link of the tag it replaces, and never drops the
+// link to the object it animates.
+TEST_F(TweenTest, RetaggingChangesWhatFindsATweenNotWhatEndsIt) {
+  enum class Retag { Number, Owner, OwnerThenNumber };
+  enum class Doomed { Target, Owner };
+  struct Case {
+    const char* name;
+    Retag retag;
+    Doomed doomed;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"a bare number keeps the target's link", Retag::Number, Doomed::Target, true},
+      {"an object tag links its object", Retag::Owner, Doomed::Owner, true},
+      {"an object tag keeps the target's link", Retag::Owner, Doomed::Target, true},
+      {"a number replacing an object tag drops that object's link", Retag::OwnerThenNumber, Doomed::Owner, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Transform& t = Make("target");
+    eng::Transform& owner = Make("owner");
+    const TweenTag number(4242);
+    int calls = 0;
+    auto move = Tween::LocalMoveX(t, 10, 1).OnKill([&] { ++calls; });
+    if (c.retag != Retag::Number) move.SetTarget(&owner.gameObject());
+    if (c.retag != Retag::Owner) move.SetTarget(number);
+    const TweenTag findBy = c.retag == Retag::Owner ? TweenTag(&owner.gameObject()) : number;
+    EXPECT_FALSE(Tweens::IsTweening(&t)) << "the animated transform is no longer its tag";
+    EXPECT_TRUE(Tweens::IsTweening(findBy));
+    eng::Destroy(c.doomed == Doomed::Target ? &t.gameObject() : &owner.gameObject());
+    Frames(2);
+    EXPECT_EQ(move.IsActive(), !c.ends);
+    EXPECT_EQ(Tweens::IsTweening(findBy), !c.ends);
+    Tweens::KillAll();
+    EXPECT_EQ(calls, c.ends ? 0 : 1) << "a link ends it silently; a kill calls OnKill";
+    if (c.doomed == Doomed::Owner) eng::Destroy(&t.gameObject());
+    if (c.doomed == Doomed::Target) eng::Destroy(&owner.gameObject());
+    Frame();
+  }
+  EXPECT_TRUE(logs.entries().empty()) << logs.Dump();
+}
+
 TEST_F(TweenTest, DestroyedTargetInsideASequenceEndsTheSequence) {
   eng::Transform& a = Make("a");
   eng::Transform& b = Make("b");

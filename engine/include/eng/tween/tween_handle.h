@@ -61,9 +61,15 @@ void TweenSetCallback(TweenRef r, TweenEvent event, TweenFunction<void()>&& fn);
 void TweenFrom(TweenRef r, bool relative);
 void TweenFromValue(TweenRef r, TweenValueType type, TweenValue value, bool relative);
 
-void SequenceInsert(TweenRef s, float at, TweenRef child, int how);  // how: 0 insert, 1 append, 2 join, 3 prepend
-void SequenceInterval(TweenRef s, float seconds, bool prepend);
-void SequenceInsertCallback(TweenRef s, float at, TweenFunction<void()>&& fn, bool append);
+// Where a sequence step goes: at a given time, at the current end, at the
+// start of the step added last, or before everything (the rest moves later).
+enum class Placement : uint8_t { At, Append, Join, Prepend };
+
+void SequenceInsert(TweenRef s, Placement where, float at, TweenRef child);
+// Append or Prepend only.
+void SequenceInterval(TweenRef s, Placement where, float seconds);
+// At or Append only.
+void SequenceInsertCallback(TweenRef s, Placement where, float at, TweenFunction<void()>&& fn);
 }  // namespace detail
 
 // Controls and queries shared by tweens and sequences.
@@ -215,33 +221,43 @@ public:
 
   // The tween (or sequence) must be new: not started, not in another sequence.
   // Endless loops inside a sequence play once.
-  SequenceHandle Append(const TweenControl& tween) { return Put(0, tween, 1); }
+  SequenceHandle Append(const TweenControl& tween) { return Put(detail::Placement::Append, 0, tween); }
   // Before everything else; the rest moves later by the tween's length.
-  SequenceHandle Prepend(const TweenControl& tween) { return Put(0, tween, 3); }
+  SequenceHandle Prepend(const TweenControl& tween) { return Put(detail::Placement::Prepend, 0, tween); }
   // At the start time of the item added last.
-  SequenceHandle Join(const TweenControl& tween) { return Put(0, tween, 2); }
-  SequenceHandle Insert(float atSeconds, const TweenControl& tween) { return Put(atSeconds, tween, 0); }
+  SequenceHandle Join(const TweenControl& tween) { return Put(detail::Placement::Join, 0, tween); }
+  SequenceHandle Insert(float atSeconds, const TweenControl& tween) {
+    return Put(detail::Placement::At, atSeconds, tween);
+  }
   // A pause at the end.
-  SequenceHandle AppendInterval(float seconds) { detail::SequenceInterval(ref_, seconds, false); return *this; }
+  SequenceHandle AppendInterval(float seconds) {
+    detail::SequenceInterval(ref_, detail::Placement::Append, seconds);
+    return *this;
+  }
   // A pause at the start; the rest moves later.
-  SequenceHandle PrependInterval(float seconds) { detail::SequenceInterval(ref_, seconds, true); return *this; }
+  SequenceHandle PrependInterval(float seconds) {
+    detail::SequenceInterval(ref_, detail::Placement::Prepend, seconds);
+    return *this;
+  }
   // A step at the current end: runs each time the playhead reaches it.
   template <class F> requires std::is_invocable_v<std::decay_t<F>&>
   SequenceHandle AppendCallback(F&& fn) {
-    detail::SequenceInsertCallback(ref_, 0, TweenFunction<void()>(std::forward<F>(fn)), true);
+    detail::SequenceInsertCallback(ref_, detail::Placement::Append, 0,
+                                   TweenFunction<void()>(std::forward<F>(fn)));
     return *this;
   }
   template <class F> requires std::is_invocable_v<std::decay_t<F>&>
   SequenceHandle InsertCallback(float atSeconds, F&& fn) {
-    detail::SequenceInsertCallback(ref_, atSeconds, TweenFunction<void()>(std::forward<F>(fn)), false);
+    detail::SequenceInsertCallback(ref_, detail::Placement::At, atSeconds,
+                                   TweenFunction<void()>(std::forward<F>(fn)));
     return *this;
   }
 
   operator TweenHandle() const { return TweenHandle(ref_); }  // NOLINT: a sequence is a tween
 
 private:
-  SequenceHandle Put(float at, const TweenControl& tween, int how) {
-    detail::SequenceInsert(ref_, at, tween.ref(), how);
+  SequenceHandle Put(detail::Placement where, float at, const TweenControl& tween) {
+    detail::SequenceInsert(ref_, where, at, tween.ref());
     return *this;
   }
 };

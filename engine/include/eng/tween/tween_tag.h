@@ -33,6 +33,9 @@ public:
   Object* object() const { return object_.get(); }
   // Made from an object (which may since have been destroyed).
   bool linked() const { return linked_; }
+  // The handle to that object: the tween keeps it as a lifetime link,
+  // separately from the number it is found by.
+  const Handle<Object>& link() const { return object_; }
   bool operator==(const TweenTag& o) const { return value_ == o.value_; }
 
 private:

@@ -1,0 +1,121 @@
+#pragma once
+// The records behind tween handles (private to the tween module): one node
+// per tween or sequence, one item per sequence step.
+#include <cstdint>
+
+#include "eng/core/math.h"
+#include "eng/scene/object.h"
+#include "eng/tween/tween_handle.h"
+
+namespace eng::detail {
+
+inline constexpr uint32_t kNoIndex = UINT32_MAX;
+
+enum class TweenKind : uint8_t {
+  Value,
+  Move, LocalMove, Jump, LocalJump,
+  Rotate, LocalRotate, RotateEuler, LocalRotateEuler,
+  Scale,
+  PunchPosition, PunchRotation, PunchScale,
+  ShakePosition, ShakeRotation, ShakeScale,
+  Delay,
+  Sequence,
+};
+
+// A pool slot: free, holding a live node, or holding a killed one that waits
+// for the next compaction (its generation moved on already).
+enum class SlotState : uint8_t { Free, Live, Killed };
+
+// How From() set the start value: not at all, from a given value, or by
+// swapping (`given` then holds the end value).
+enum class FromMode : uint8_t { None, Given, Swapped };
+
+// An object whose destruction ends the tween silently. A handle that was
+// never set and one whose object died both read null, hence `set_`.
+class TweenLink {
+public:
+  TweenLink() = default;
+  explicit TweenLink(const Object* object) : object_(object), set_(object != nullptr) {}
+  TweenLink(const Handle<Object>& object, bool set) : object_(object), set_(set) {}
+
+  Object* get() const { return object_.get(); }
+  bool broken() const { return set_ && !object_.get(); }
+
+private:
+  Handle<Object> object_;
+  bool set_ = false;
+};
+
+// One tween or sequence.
+struct TweenNode {
+  uint32_t generation = 1;
+  SlotState slot = SlotState::Free;
+  TweenKind kind = TweenKind::Delay;
+
+  // Playback.
+  bool paused = false;
+  bool started = false;         // start values captured (sequence: laid out)
+  bool startFired = false;      // OnStart ran
+  bool complete = false;
+  bool needStartSteps = false;  // sequence: run the steps at time 0 at the next drive
+  // Settings.
+  bool autoKill = true;
+  bool relative = false;
+  bool unscaled = false;
+  bool fadeOut = false;         // shake
+  FromMode from = FromMode::None;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = Ease::OutQuad;
+  TweenValueType valueType = TweenValueType::None;
+  RotateMode rotateMode = RotateMode::Fast;
+  uint8_t axisMask = 0xF;       // bit per component that the tween writes
+
+  int loops = 1;                // as set; -1 endless
+  int runLoops = 1;             // as played (a sequence plays nested endless loops once)
+  int createdFrame = 0;
+  int seqLoop = 0;              // sequence: the loop being played
+  int vibrato = 0;              // punch / shake: swings per second, as given
+  int points = 0;               // punch / shake: waypoints (computed at start)
+  int jumps = 0;
+  uint32_t parent = kNoIndex;   // the sequence this node is a step of
+  uint32_t firstItem = kNoIndex, lastItem = kNoIndex;
+  uint32_t seed = 0;
+  uint32_t epoch = 0;           // moves on with each Complete / Restart / Goto: a drive in progress stops
+  double delay = 0, delayElapsed = 0, duration = 0, elapsed = 0;
+  double playhead = 0;          // sequence: time in the loop last driven to
+  double lastAt = 0;            // sequence: where Join places
+  float easeA = kEaseDefault, easeB = kEaseDefault;
+  float shape = 0;              // jump power, punch elasticity, shake randomness
+  float given[4] = {0, 0, 0, 0};   // end value or offset as passed (punch, shake strength)
+  float start[4] = {0, 0, 0, 0};
+  float end[4] = {0, 0, 0, 0};
+  float change[4] = {0, 0, 0, 0};  // end - start; rotations: the turn per loop
+
+  // What Kill / Pause / IsTweening find it by: a tag (an instance number, 0
+  // for none) and an id.
+  int64_t tag = 0;
+  TweenId id;
+  // Whose destruction ends it silently: the animated object, and the object
+  // its tag was made from. Retagging replaces `owner` only.
+  TweenLink target, owner;
+
+  TweenFunction<float(float)> curve;
+  TweenFunction<TweenValue()> getter;
+  TweenFunction<void(const TweenValue&)> setter;
+  TweenFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+  bool live() const { return slot == SlotState::Live; }
+  bool nested() const { return parent != kNoIndex; }
+  bool linksAlive() const { return !target.broken() && !owner.broken(); }
+};
+
+// A step of a sequence: a nested node or a callback, placed at `at`.
+struct SequenceItem {
+  double at = 0;
+  double lastLocal = -1;  // nested node: local time last applied (-1: not yet)
+  uint32_t child = kNoIndex;
+  uint32_t next = kNoIndex, prev = kNoIndex;
+  TweenFunction<void()> callback;
+};
+
+}  // namespace eng::detail
