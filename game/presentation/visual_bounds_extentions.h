@@ -1,8 +1,8 @@
 #pragma once
 // VisualBoundsExtentions: moves an object so that its VisualBounds rectangle
 // lands on another rectangle or point (the fitting of a dragged piece into
-// its slot). Centre and size are those of the rectangle in the world, as the
-// hit tests see it (VisualBounds::WorldRect).
+// its slot). Centre and size are VisualBounds::Center and WorldScale, as the
+// hit tests see them.
 //
 // Not a layout tool: it only starts tweens (game time) on the object's
 // transform, which end silently if the object is destroyed. Main thread only.
@@ -17,11 +17,6 @@ class VisualBounds;
 class VisualBoundsExtentions {
 public:
   VisualBoundsExtentions() = delete;
-
-  // The rectangle's centre in the world.
-  static eng::Vec2 Center(const VisualBounds& bounds);
-  // The rectangle's world size.
-  static eng::Vec2 WorldScale(const VisualBounds& bounds);
 
   // Scales the object by k = the smaller of the destination's width and
   // height ratios to this rectangle (so it fits inside) and moves it so its

@@ -461,7 +461,11 @@ protected:
       }
       if (cs[i].visualBounds) {
         auto* vb = go->AddComponent<nautilo::VisualBounds>();
-        vb->rect = cs[i].boundsHit ? eng::Rect(-0.5f, -0.5f, 1, 1) : eng::Rect(0.5f, 0.5f, 0.5f, 0.5f);
+        // A unit box round the object, or a small one off to the upper right.
+        if (!cs[i].boundsHit) {
+          vb->offset = {0.75f, 0.75f};
+          vb->scale = {0.4f, 0.4f};
+        }
       }
     }
     return out;
@@ -514,15 +518,41 @@ TEST_F(TopColliderTest, TheGenericFormOnlyConsidersObjectsWithTheComponent) {
   EXPECT_EQ(Util::GetTopColliderOrNull(point), cs[1]);
 }
 
-TEST_F(CoreTest, VisualBoundsFollowTheTransform) {
-  eng::GameObject* go = eng::GameObject::Create("vb");
-  auto* vb = go->AddComponent<nautilo::VisualBounds>();
-  vb->rect = {-1, -0.5f, 2, 1};
+TEST_F(CoreTest, VisualBoundsIsAnAxisAlignedBoxOfTheObjectsOwnScale) {
+  // Under a parent of scale 2 and rotation 30 degrees the box keeps its
+  // hand-set size and stays axis-aligned: only the object's local scale and
+  // its world position count.
+  eng::GameObject* parent = eng::GameObject::Create("parent");
+  parent->transform().set_localScale({2, 2, 1});
+  parent->transform().set_localRotation(eng::Quat::Euler(0, 0, 30));
+  eng::GameObject* go = eng::GameObject::Create("vb", &parent->transform());
   go->transform().set_position({10, 0, 0});
-  go->transform().set_localScale({2, 2, 1});
-  EXPECT_EQ(vb->WorldRect(), eng::Rect(8, -1, 4, 2));
-  EXPECT_TRUE(vb->Contains({12, 1}));  // the corner counts
-  EXPECT_FALSE(vb->Contains({12.1f, 0}));
+  go->transform().set_localScale({2, 0.5f, 1});
+  auto* vb = go->AddComponent<nautilo::VisualBounds>();
+  vb->offset = {1, 2};
+  vb->scale = {3, 4};
+  EXPECT_EQ(vb->WorldOffset(), eng::Vec2(2, 1));
+  EXPECT_EQ(vb->WorldScale(), eng::Vec2(6, 2));
+  EXPECT_NEAR(vb->Center().x, 12, 1e-4f);
+  EXPECT_NEAR(vb->Center().y, 1, 1e-4f);
+  struct Probe {
+    eng::Vec2 point;
+    bool inside;
+  };
+  const Probe probes[] = {
+      {{12, 1}, true},       {{9.01f, 0.01f}, true}, {{14.99f, 1.99f}, true},
+      {{8.9f, 1}, false},    {{15.1f, 1}, false},    {{12, 2.1f}, false},
+      {{12, -0.1f}, false},  // a box scaled by the parent would reach these two
+      {{16, 3}, false},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(vb->Contains(p.point), p.inside) << p.point.x << ", " << p.point.y;
+
+  // A mirrored object keeps its box; its offset mirrors with it.
+  go->transform().set_localScale({-2, 0.5f, 1});
+  EXPECT_NEAR(vb->Center().x, 8, 1e-4f);
+  EXPECT_TRUE(vb->Contains({8, 1}));
+  EXPECT_TRUE(vb->Contains({5.01f, 1}));
+  EXPECT_FALSE(vb->Contains({12, 1}));
 }
 
 // --- LifeTimeEvent

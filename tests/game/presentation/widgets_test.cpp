@@ -255,35 +255,36 @@ TEST_F(WidgetTest, MoveToFitsTheBoundsIntoTheDestinationAndLandsOnItsCentre) {
   auto* piece = eng::GameObject::Create("piece");
   piece->transform().set_position({-3, 2, 0});
   auto* bounds = piece->AddComponent<nautilo::VisualBounds>();
-  bounds->rect = {-0.5f, -0.5f, 2.0f, 1.0f};  // 2 x 1, centre (0.5, 0) off the pivot
+  bounds->offset = {0.5f, 0};  // 2 x 1, centre (0.5, 0) off the pivot
+  bounds->scale = {2, 1};
   auto* slot = eng::GameObject::Create("slot");
   slot->transform().set_position({4, -1, 0});
   auto* target = slot->AddComponent<nautilo::VisualBounds>();
-  target->rect = {-1.0f, -1.0f, 2.0f, 1.5f};  // 2 x 1.5: the width limits, k = 1
+  target->scale = {2, 1.5f};  // the width limits, k = 1
 
   using X = nautilo::VisualBoundsExtentions;
-  EXPECT_EQ(X::Center(*bounds), eng::Vec2(-2.5f, 2));
+  EXPECT_EQ(bounds->Center(), eng::Vec2(-2.5f, 2));
   X::MoveTo(*bounds, *target, 0.5f, eng::Ease::OutQuad);
   Frames(20);
-  EXPECT_NEAR(X::Center(*bounds).x, X::Center(*target).x, 1e-4f);
-  EXPECT_NEAR(X::Center(*bounds).y, X::Center(*target).y, 1e-4f);
+  EXPECT_NEAR(bounds->Center().x, target->Center().x, 1e-4f);
+  EXPECT_NEAR(bounds->Center().y, target->Center().y, 1e-4f);
   EXPECT_NEAR(piece->transform().localScale().x, 1.0f, 1e-5f);
 
-  target->rect = {-0.5f, -0.25f, 1.0f, 0.5f};  // half the size: k = 0.5
+  target->scale = {1, 0.5f};  // half the size: k = 0.5
   X::MoveTo(*bounds, *target, 0.5f, eng::Ease::Linear);
   Frames(20);
   EXPECT_NEAR(piece->transform().localScale().x, 0.5f, 1e-5f);
   EXPECT_NEAR(piece->transform().localScale().y, 0.5f, 1e-5f);
-  EXPECT_NEAR(X::WorldScale(*bounds).x, 1.0f, 1e-4f);
-  EXPECT_NEAR(X::Center(*bounds).x, X::Center(*target).x, 1e-4f);
-  EXPECT_NEAR(X::Center(*bounds).y, X::Center(*target).y, 1e-4f);
+  EXPECT_NEAR(bounds->WorldScale().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(bounds->Center().x, target->Center().x, 1e-4f);
+  EXPECT_NEAR(bounds->Center().y, target->Center().y, 1e-4f);
 
   X::MoveTo(*bounds, eng::Vec2{0, 0}, 0.2f);
   Frames(10);
-  EXPECT_NEAR(X::Center(*bounds).x, 0.0f, 1e-4f);
-  EXPECT_NEAR(X::Center(*bounds).y, 0.0f, 1e-4f);
+  EXPECT_NEAR(bounds->Center().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(bounds->Center().y, 0.0f, 1e-4f);
 
-  bounds->rect = {0, 0, 0, 1};
+  bounds->scale = {0, 1};
   EXPECT_THROW(X::MoveTo(*bounds, *target, 0.5f, eng::Ease::Linear), eng::ArgumentError);
 }
 
