@@ -80,7 +80,9 @@ void Popup::ClickButton(int btnIndex) {
   // Before the first frame the close is not on the list yet; put it there
   // now so a click from code closes the popup as a real press would.
   WireClose();
-  Button(btnIndex).Press();
+  // The list itself, not Button::Press: code clicks a button that is hidden
+  // or switched off (a popup closed from a timer or the back key) as well.
+  Button(btnIndex).onClick.Invoke();
 }
 
 }  // namespace nautilo

@@ -51,7 +51,8 @@ public:
   // Size of the panel that holds the message.
   void SetSize(float width, float height);
   void SetSize(eng::Vec2 size) { SetSize(size.x, size.y); }
-  // Runs the button's click list as a press would, so the popup closes too.
+  // Runs the button's click list (so the popup closes too), even for a
+  // button that is inactive or not interactable.
   void ClickButton(int btnIndex);
 
   int buttonCount() const { return static_cast<int>(buttons.size()); }

@@ -121,6 +121,27 @@ TEST_F(PopupTest, ClickButtonBeforeTheFirstFrameClosesAsAPressWould) {
   EXPECT_EQ(pressed, 1);  // the close was wired once, not twice
 }
 
+TEST_F(PopupTest, ClickButtonRunsTheListOfAButtonThatIsHiddenOrSwitchedOff) {
+  struct Case {
+    const char* name;
+    bool hidden, interactable;
+  };
+  for (const Case c : {Case{"hidden", true, true}, Case{"not interactable", false, false}}) {
+    SCOPED_TRACE(c.name);
+    int pressed = 0;
+    eng::Handle<Popup> popup = PopupController::GetPopupByKey("game_quit");
+    popup->SetButtonAction(1, [&] { ++pressed; });
+    Frames(1);
+    eng::Button& no = popup->Button(1);
+    if (c.hidden) no.gameObject().SetActive(false);
+    no.set_interactable(c.interactable);
+    popup->ClickButton(1);
+    EXPECT_EQ(pressed, 1);
+    Frames(1);
+    EXPECT_FALSE(popup) << "the close on the list ran too";
+  }
+}
+
 TEST_F(PopupTest, AHandlerRemovedBeforeTheCloseIsNotCalled) {
   int calls = 0;
   eng::Handle<Popup> popup = PopupController::GetPopupByKey("force_update");
