@@ -9,8 +9,6 @@ void ChangeByLanguage::OnEnable() {
   UpdateByLanguage(GameManager::Language);
 }
 
-void ChangeByLanguage::Start() { UpdateByLanguage(GameManager::Language); }
-
 void ChangeByLanguage::OnDisable() {
   if (subscription_ != 0) GameManager::onLanguageChanged.Remove(subscription_);
   subscription_ = 0;

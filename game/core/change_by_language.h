@@ -5,11 +5,11 @@
 // to date at once, so a label is right from the moment it shows and an
 // object that was inactive during a change catches up when it comes back.
 //
-// It also updates once more on its first frame (Start): scene builders add
-// the component first and set its settings (key, sprites) right after, when
-// OnEnable has already run.
-// Not a timer or a poller: it acts only on enable, on its first frame and on
-// the change event. Main thread only.
+// Nothing else writes: a text or picture that code sets while the component
+// is enabled stays until the next enable or language change. So a builder
+// sets the settings (key, sprites) before the object is active (templates
+// build on an inactive shelf), or calls UpdateByLanguage itself.
+// Not a timer or a poller. Main thread only.
 #include <string>
 
 #include "eng/event/event.h"
@@ -32,7 +32,6 @@ protected:
   ChangeByLanguage() { wantsUpdates_ = false; }
   // Subclasses that override these must call the base.
   void OnEnable() override;
-  void Start() override;
   void OnDisable() override;
 
 private:

@@ -10,9 +10,9 @@ namespace nautilo {
 void TextByLanguage::Awake() { text = GetComponent<eng::Text>(); }
 
 void TextByLanguage::UpdateByLanguage(ELanguage language) {
-  // Added by a builder that sets the key right after: wait for Start. From
-  // Start on an empty key is a missing word like any other.
-  if (key.empty() && !started()) return;
+  // Added to an active object by a builder that sets the key right after:
+  // no word asked for yet, so none is missing.
+  if (key.empty()) return;
   eng::Text* label = text.get();
   if (!label) {
     // A builder may add the label after this component.

@@ -2,8 +2,8 @@
 // TextByLanguage: keeps the text label on its own object showing the word
 // `key` (see ChangeByLanguage) in the current language.
 // A missing key is an error at the update (MissingKeyError, contained by the
-// engine and logged); an empty key counts as "not set yet" until the first
-// frame. An object without a label logs an error and shows nothing.
+// engine and logged); an empty key counts as "not set yet" and leaves the
+// label as it is. An object without a label logs an error and shows nothing.
 // Main thread only.
 #include "eng/scene/object.h"
 #include "eng/ui/text.h"

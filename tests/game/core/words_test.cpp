@@ -263,21 +263,20 @@ TEST_F(WordsTest, AMissingWordKeyIsLoggedNamingItAndTheFrameGoesOn) {
   Frames(2);
 }
 
-TEST_F(WordsTest, ABuilderThatSetsTheKeyAfterAddingTheComponentGetsTheWordOnTheFirstFrame) {
+TEST_F(WordsTest, ATextThatCodeSetsAfterTheEnableStaysOverTheFirstFrame) {
   GameManager::Language = ELanguage::English;
   eng::GameObject* go = UiObject("label");
-  go->AddComponent<nautilo::TextByLanguage>()->key = "plain";
-  auto* label = go->AddComponent<eng::Text>();  // added after: found all the same
+  auto* label = go->AddComponent<eng::Text>();
+  auto* word = go->AddComponent<nautilo::TextByLanguage>();  // enabled at once, no key yet
   EXPECT_EQ(logs.Errors(), 0) << "no key yet is not a missing word: " << logs.Dump();
-  Frame();
+  word->key = "plain";
+  word->UpdateByLanguage(GameManager::Language);
   EXPECT_EQ(label->text(), "Clam");
-
-  // A key still empty on the first frame is reported.
-  eng::GameObject* unset = UiObject("unset");
-  unset->AddComponent<eng::Text>();
-  unset->AddComponent<nautilo::TextByLanguage>();
-  Frame();
-  EXPECT_EQ(logs.Count(eng::LogLevel::Error, "word not found: \"\""), 1) << logs.Dump();
+  label->set_text("7 points");  // a game writes its own text over the word
+  Frames(2);
+  EXPECT_EQ(label->text(), "7 points");
+  GameManager::SetLanguage(ELanguage::Korean);  // a language change still rewrites it
+  EXPECT_EQ(label->text(), "조개");
 }
 
 TEST_F(WordsTest, TextByLanguageGoesWithItsObject) {
@@ -338,15 +337,20 @@ TEST_F(WordsTest, UpdateSpriteByLanguagePrefersTheUiImageOverTheSpriteRenderer) 
   }
   EXPECT_EQ(logs.Errors(), 0) << logs.Dump();
 
-  // Builder form: pictures set after the component was added show from the first frame.
+  // An image added after the component is found all the same, and a picture
+  // that code puts in after the enable is not overwritten on the first frame.
   GameManager::Language = ELanguage::English;
   eng::GameObject* go = UiObject("built");
+  go->SetActive(false);
   auto* picture = go->AddComponent<nautilo::UpdateSpriteByLanguage>();
-  auto* image = go->AddComponent<eng::Image>();  // added after: found all the same
+  auto* image = go->AddComponent<eng::Image>();
   picture->korSprite = kor;
   picture->engSprite = eng;
-  Frame();
+  go->SetActive(true);
   EXPECT_EQ(image->sprite(), eng);
+  image->set_sprite(kor);
+  Frame();
+  EXPECT_EQ(image->sprite(), kor);
 }
 
 // --- the shipped table
