@@ -8,6 +8,7 @@
 #include "eng/prefs/prefs.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/player_prefs_keys.h"
+#include "game/input/input_controller.h"
 
 namespace nautilo {
 
@@ -50,6 +51,9 @@ void GameManager::Pause() {
   SoundManager* sound = SoundManager::Instance();
   sound->PauseAllSounds();
   sound->PauseBGM();
+  // No touch reaches the game while paused; the controller releases, on
+  // resume, every touch that ended in between.
+  InputController::Instance()->gameObject().SetActive(false);
   onPaused.Invoke();
 }
 
@@ -59,6 +63,7 @@ void GameManager::Resume() {
   SoundManager* sound = SoundManager::Instance();
   sound->ResumeAllSounds();
   sound->ResumeBGM();
+  InputController::Instance()->gameObject().SetActive(true);
   onResumed.Invoke();
 }
 

@@ -36,9 +36,11 @@ public:
   // language) Korean on a Korean device and English on any other.
   static void LoadPreviousLanguage();
 
-  // Time scale 0, every effect and narration paused, then the music; onPaused.
+  // Time scale 0, every effect and narration paused, then the music, the
+  // pointer source's object made inactive (no touch reaches the game); onPaused.
   static void Pause();
-  // Time scale 1, every effect and narration resumed, then the music; onResumed.
+  // Time scale 1, every effect and narration resumed, then the music, the
+  // pointer source active again; onResumed.
   static void Resume();
 };
 

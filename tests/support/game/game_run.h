@@ -13,6 +13,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/resource_manager.h"
 #include "game/core/util.h"
+#include "game/input/input_controller.h"
 #include "game/ui/popup_controller.h"
 
 namespace testing_support {
