@@ -278,7 +278,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
 }
 
 Bounds Collider2D::bounds() const {
-  if (PhysicsWorld* w = W()) w->SyncTransforms();
+  // Only this collider (and its body) needs to be current: syncing the whole
+  // world here made a hit test over n colliders cost n squared.
+  if (PhysicsWorld* w = W(); w && impl_->registered) {
+    Collider2D& self = const_cast<Collider2D&>(*this);
+    if (Rigidbody2D* rb = gameObject().GetComponentInParent<Rigidbody2D>()) w->SyncBody(*rb);
+    w->SyncCollider(self);
+  }
   bool any = false;
   b2AABB box;
   box.lowerBound.Set(0, 0);
