@@ -206,11 +206,7 @@ eng::Collider2D* Util::GetTopCollider(const std::vector<eng::Collider2D*>& colli
   for (eng::Collider2D* c : colliders) {
     if (!c) continue;
     const eng::GameObject& go = c->gameObject();
-    int rank = 0, order = 0;
-    if (const auto* group = go.GetComponent<eng::SortingGroup>()) {
-      rank = eng::SortingLayer::GetLayerValueFromID(group->sortingLayerID());
-      order = group->sortingOrder();
-    }
+    const auto [rank, order] = GetSortingRank(go);
     const auto* bounds = go.GetComponent<VisualBounds>();
     const bool visible = bounds && bounds->Contains(point.xy());
     const bool above = rank > pickRank || (rank == pickRank && order > pickOrder);
@@ -223,6 +219,12 @@ eng::Collider2D* Util::GetTopCollider(const std::vector<eng::Collider2D*>& colli
     }
   }
   return pick;
+}
+
+Util::SortingRank Util::GetSortingRank(const eng::GameObject& go) {
+  const auto* group = go.GetComponent<eng::SortingGroup>();
+  if (!group) return {};
+  return {eng::SortingLayer::GetLayerValueFromID(group->sortingLayerID()), group->sortingOrder()};
 }
 
 }  // namespace nautilo

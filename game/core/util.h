@@ -89,6 +89,13 @@ public:
   // ties keep the earlier one. nullptr for an empty list.
   static eng::Collider2D* GetTopCollider(const std::vector<eng::Collider2D*>& colliders, eng::Vec3 point);
 
+  // The sorting layer rank and order of the SortingGroup on the object
+  // itself (not a parent's): 0 and 0 without one. Hit tests rank by it.
+  struct SortingRank {
+    int layer = 0, order = 0;
+  };
+  static SortingRank GetSortingRank(const eng::GameObject& go);
+
 protected:
   void OnCreate() override;
 

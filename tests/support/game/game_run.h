@@ -14,6 +14,7 @@
 #include "game/core/resource_manager.h"
 #include "game/core/util.h"
 #include "game/input/input_controller.h"
+#include "game/input/user_input_controller.h"
 #include "game/ui/popup_controller.h"
 
 namespace testing_support {
