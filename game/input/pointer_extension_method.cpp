@@ -11,7 +11,7 @@ namespace nautilo {
 
 UIPointer PointerExtensionMethod::WrapPointer(PointerInfo& pointerInfo) {
   UIPointer out;
-  out.pointer = pointerInfo.shared_from_this();
+  out.pointer = pointerInfo.weak_from_this().lock();  // empty for a record not held by a shared_ptr
   const eng::Vec3 screen(pointerInfo.currentPosition, 0);
   if (eng::Camera* cam = eng::Camera::main()) {
     out.ray = cam->ScreenPointToRay(screen);

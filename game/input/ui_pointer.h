@@ -15,6 +15,7 @@ namespace nautilo {
 
 class UIPointer {
 public:
+  // The wrapped record (empty for one that no shared_ptr owns).
   std::shared_ptr<PointerInfo> pointer;
   // The main camera's ray through the pointer's screen position.
   eng::Ray ray;

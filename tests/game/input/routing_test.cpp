@@ -13,6 +13,7 @@
 #include "eng/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/visual_bounds.h"
+#include "game/input/pointer_extension_method.h"
 #include "game/input/user_input.h"
 #include "game/input/user_input_continuous.h"
 #include "game/input/user_input_controller.h"
@@ -190,6 +191,25 @@ TEST_F(RoutingTest, AFingerLiftedDuringPauseOrFadeLetsItsHoldersGo) {
   app().TapWorld({0, 0});
   EXPECT_EQ(log, (Events{"press ball t0", "release ball t0", "press ball t0", "release ball t0"}));
   EXPECT_FALSE(ball->IsPressed());
+}
+
+TEST_F(RoutingTest, AWrappedPointerKnowsItsWorldPointAndTheTopColliderUnderIt) {
+  UserInput* plain = Make({"plain", "WorldUI", 5}, {1, 1});
+  UserInput* bounded = Make({"bounded", "Default", 0, true}, {1, 1});
+  auto record = std::make_shared<nautilo::TouchInfo>();
+  nautilo::TouchInfo& touch = *record;
+  touch.currentPosition = app().ToScreen({1.2f, 0.9f});
+  const nautilo::UIPointer p = nautilo::PointerExtensionMethod::WrapPointer(touch);
+  EXPECT_EQ(p.pointer, record);
+  EXPECT_NEAR(p.worldPosition.x, 1.2f, 1e-3f);
+  EXPECT_NEAR(p.worldPosition.y, 0.9f, 1e-3f);
+  EXPECT_EQ(p.RaycastHits().size(), 2u);
+  EXPECT_EQ(nautilo::PointerExtensionMethod::GetTopColliderOrNull(p), bounded->targetCollider.get());
+  bounded->GetComponent<nautilo::VisualBounds>()->offset = {2, 0};  // the box no longer holds the point
+  EXPECT_EQ(nautilo::PointerExtensionMethod::GetTopColliderOrNull(p), plain->targetCollider.get());
+  touch.currentPosition = app().ToScreen({-5, -4});
+  EXPECT_EQ(nautilo::PointerExtensionMethod::GetTopColliderOrNull(nautilo::PointerExtensionMethod::WrapPointer(touch)),
+            nullptr);
 }
 
 // --- UserInput_Continuous
