@@ -40,7 +40,6 @@ void InputController::OnCreate() {
       m_MouseInfo.push_back(std::move(b));
     }
   }
-  eng::Input::simulateMouseWithTouches = false;
 }
 
 void InputController::OnEnable() { _resyncTouches = true; }
