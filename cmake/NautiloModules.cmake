@@ -10,6 +10,12 @@ function(eng_module name)
   endif()
   set(srcs)
   foreach(f ${M_FOLDERS})
+    file(GLOB backend_dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/backends/*/${f})
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src/${f} AND NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/eng/${f}
+       AND NOT backend_dirs)
+      message(FATAL_ERROR "eng_module(${name}): folder \"${f}\" exists in none of engine/src, engine/include/eng, "
+                          "engine/backends/*; create it or take it off the list")
+    endif()
     file(GLOB_RECURSE s1 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/${f}/*.cpp)
     file(GLOB_RECURSE s2 CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/backends/*/${f}/*.cpp)
     list(APPEND srcs ${s1} ${s2})
@@ -27,15 +33,33 @@ function(eng_module name)
   target_link_libraries(eng_${name} PUBLIC ${M_DEPS} ${M_PUBLIC_LIBS} PRIVATE nautilo_warnings ${M_PRIVATE_DEPS})
 endfunction()
 
+# Fails when a folder of `dir` holds C++ sources but is not among the listed
+# names: its code would silently not be built. Call after listing them all.
+function(nautilo_require_listed dir)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE ${dir} ${dir}/*)
+  foreach(e ${entries})
+    if(IS_DIRECTORY ${dir}/${e} AND NOT e IN_LIST ARGN)
+      file(GLOB_RECURSE s ${dir}/${e}/*.cpp)
+      if(s)
+        message(FATAL_ERROR "${dir}/${e} holds sources but is not listed in ${dir}/CMakeLists.txt; add it there")
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
 # One test executable per folder of tests: tests/<area>/<name>/*.cpp -> test_<area>_<name>.
+# A listed folder that does not exist or holds no tests is an error. The
+# names listed so far are in the global property NAUTILO_TESTS_<area>.
 # TIMEOUT (seconds, per test case) for folders whose tests could hang if the
 # code under test regressed (a blocking open, an endless read).
 function(nautilo_test area name)
   cmake_parse_arguments(T "" "TIMEOUT" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT srcs)
-    return()
+    message(FATAL_ERROR "nautilo_test(${area} ${name}): ${CMAKE_CURRENT_SOURCE_DIR}/${name} has no *.cpp; "
+                        "create the tests or take the folder off the list")
   endif()
+  set_property(GLOBAL APPEND PROPERTY NAUTILO_TESTS_${area} ${name})
   set(target test_${area}_${name})
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${T_DEPS} nautilo_test_support GTest::gtest GTest::gmock GTest::gtest_main nautilo_warnings)
