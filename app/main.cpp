@@ -8,6 +8,7 @@
 #include "demo_scene.h"
 #include "eng/app/app.h"
 #include "eng/app/app_arguments.h"
+#include "game/core/sorting_layers.h"
 #include "systems.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   parsed.options.startTime = started;
+  nautilo::RegisterSortingLayers();
   eng::App app(parsed.options);
   if (!app.ok()) return 1;
   app.Install(nautilo::GameSystems());

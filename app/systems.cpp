@@ -4,8 +4,6 @@
 #include "eng/audio/audio.h"
 #include "eng/audio/audio_clip_loader.h"
 #include "eng/core/log.h"
-#include "eng/core/random.h"
-#include "eng/data/build_settings.h"
 #include "eng/net/curl_transport.h"
 #include "eng/net/http.h"
 #include "eng/physics/physics.h"
@@ -16,9 +14,13 @@
 #include "eng/scene/scene_manager.h"
 #include "eng/tween/tweens.h"
 #include "eng/ui/font.h"
+#include "game/core/build_settings.h"
 
 namespace nautilo {
 namespace {
+
+// The game's folder in the user's data directory ($XDG_DATA_HOME/nautilo).
+constexpr std::string_view kDataFolder = "nautilo";
 
 // Keeps a module's service alive for the run and tears it down in order.
 template <class T> class Holder : public eng::AppSystem {
@@ -41,17 +43,14 @@ public:
 std::vector<eng::SystemInstaller> GameSystems() {
   std::vector<eng::SystemInstaller> systems;
 
-  systems.push_back({"settings", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    std::filesystem::path config = app.options().configPath;
-    if (config.empty()) config = std::filesystem::path(app.assetDir()) / "config" / "default.json";
-    // A bad file logs an error naming it; the safe defaults stay in force.
-    eng::BuildSettings::Install(eng::BuildSettings::Load(config));
-    if (app.options().seed) eng::Random::Global().Seed(*app.options().seed);
+  systems.push_back({"settings", [](eng::App&) -> std::unique_ptr<eng::AppSystem> {
+    // From the config the App has read (and reported on) already.
+    InstallBuildSettings();
     return nullptr;
   }});
 
   systems.push_back({"preferences", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    std::filesystem::path file = eng::PrefsFilePath(app.options().dataDir);
+    std::filesystem::path file = eng::PrefsFilePath(app.options().dataDir, kDataFolder);
     eng::Prefs::Install(std::make_unique<eng::SqlitePreferences>(file));
     return nullptr;
   }});

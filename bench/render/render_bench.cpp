@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/core/clock.h"
@@ -18,6 +19,7 @@
 #include "eng/render/render_backend.h"
 #include "eng/render/render_system.h"
 #include "eng/render/sorting_group.h"
+#include "eng/render/sorting_layer.h"
 #include "eng/render/sprite_renderer.h"
 #include "eng/render/texture.h"
 #include "eng/scene/engine.h"
@@ -144,6 +146,9 @@ void SubmissionCost() {
 int main(int argc, char** argv) {
   // --window: also compare on the window's (accelerated) renderer; needs a display.
   bool window = argc > 1 && std::string(argv[1]) == "--window";
+  // Four layers over "Default", as a game table would give.
+  const std::string_view table[] = {"Default", "Background", "Middleground", "Character", "Foreground"};
+  eng::SortingLayer::Register(table);
   std::printf("render benchmark (1280x720, 5,000 sprites; 40 frames each, best of 3)\n");
   CompareSubmission("software, 32 px sprites (fill):", 32, false);
   CompareSubmission("software, 4 px sprites (calls):", 4, false);

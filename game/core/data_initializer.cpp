@@ -3,7 +3,7 @@
 #include <string>
 
 #include "eng/core/time.h"
-#include "eng/data/build_settings.h"
+#include "game/core/build_settings.h"
 #include "eng/tween/tweens.h"
 #include "game/core/game_manager.h"
 #include "game/native/native_settings.h"
@@ -15,7 +15,7 @@ void DataInitializer::Awake() {
   initialized = true;
 
   using Velmo::Module::Native::NativeSettings;
-  const eng::BuildSettings& build = eng::BuildSettings::Current();
+  const nautilo::BuildSettings& build = nautilo::BuildSettings::Current();
   NativeSettings::APP_ID = build.adApplicationId;
   NativeSettings::BANNER_ID = build.bannerAdUnitId;
   NativeSettings::INTERSTITIAL_ID = build.interstitialAdUnitId;

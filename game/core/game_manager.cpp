@@ -18,11 +18,9 @@ bool IsLanguage(int value) {
   return value == static_cast<int>(ELanguage::Korean) || value == static_cast<int>(ELanguage::English);
 }
 
-ELanguage DeviceLanguage() {
-  return eng::DeviceFacts::Current().SystemLanguageIsKorean() ? ELanguage::Korean : ELanguage::English;
-}
-
 }  // namespace
+
+bool GameManager::SystemLanguageIsKorean() { return eng::DeviceFacts::Current().systemLanguage.rfind("ko", 0) == 0; }
 
 void GameManager::SetLanguage(ELanguage lang) {
   Language = lang;
@@ -42,7 +40,7 @@ void GameManager::LoadPreviousLanguage() {
     eng::Log::Warning(std::string("\"") + PlayerPrefsKeys::languagePrefs + "\" holds " + std::to_string(stored) +
                       ", which is no language; choosing the device's language again");
   }
-  SetLanguage(DeviceLanguage());
+  SetLanguage(SystemLanguageIsKorean() ? ELanguage::Korean : ELanguage::English);
 }
 
 void GameManager::Pause() {

@@ -35,6 +35,8 @@ public:
   // The stored language, or (first run, or a stored value that is no
   // language) Korean on a Korean device and English on any other.
   static void LoadPreviousLanguage();
+  // Whether the device's language is Korean ("ko", "ko-KR"...).
+  static bool SystemLanguageIsKorean();
 
   // Time scale 0, every effect and narration paused, then the music, the
   // pointer source's object made inactive (no touch reaches the game); onPaused.

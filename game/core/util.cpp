@@ -12,7 +12,7 @@
 #include "eng/core/log.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
-#include "eng/data/build_settings.h"
+#include "game/core/build_settings.h"
 #include "eng/net/http.h"
 #include "eng/render/sorting_group.h"
 #include "eng/render/sorting_layer.h"
@@ -176,7 +176,7 @@ eng::Task Util::CCheckInternetConnection(std::function<void(bool)> syncResult) {
   release.state = state;
   // The callback holds the state weakly: once the task is gone it is dropped.
   release.id = eng::net::Http::Get().Head(
-      eng::BuildSettings::Current().internetCheckAddress, eng::net::Owner(state),
+      nautilo::BuildSettings::Current().internetCheckAddress, eng::net::Owner(state),
       [weak = std::weak_ptr<CheckState>(state)](eng::net::Response response) {
         if (auto s = weak.lock()) {
           s->connected = response.ok();

@@ -41,7 +41,7 @@ std::optional<AddressParts> SplitAddress(std::string_view a) {
 
 bool IsLoopbackHost(std::string_view host) { return host == "127.0.0.1" || host == "localhost" || host == "::1"; }
 
-DevServerOptions OptionsFromBuildSettings(const eng::BuildSettings& s) {
+DevServerOptions OptionsFromBuildSettings(const nautilo::BuildSettings& s) {
   DevServerOptions o;
   for (const std::string* address : {&s.serverAddress, &s.serverAddressDev}) {
     auto parts = SplitAddress(*address);

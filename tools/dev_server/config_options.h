@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "dev_server.h"
-#include "eng/data/build_settings.h"
+#include "game/core/build_settings.h"
 
 namespace nautilo::devserver {
 
@@ -25,6 +25,6 @@ std::optional<AddressParts> SplitAddress(std::string_view address);
 bool IsLoopbackHost(std::string_view host);
 
 // The options the build settings imply (everything else stays at its default).
-DevServerOptions OptionsFromBuildSettings(const eng::BuildSettings& settings);
+DevServerOptions OptionsFromBuildSettings(const nautilo::BuildSettings& settings);
 
 }  // namespace nautilo::devserver

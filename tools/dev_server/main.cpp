@@ -15,6 +15,7 @@
 #include <httplib.h>
 
 #include "config_options.h"
+#include "eng/data/config.h"
 #include "dev_server.h"
 #include "responses.h"
 
@@ -115,8 +116,8 @@ int main(int argc, char** argv) {
     if (dataDir.empty()) dataDir = DefaultDataDir();
     if (configFile.empty()) configFile = dataDir / ".." / "config" / "default.json";
     std::error_code ec;
-    eng::BuildSettings settings;
-    if (fs::exists(configFile, ec)) settings = eng::BuildSettings::Load(configFile);
+    nautilo::BuildSettings settings;
+    if (fs::exists(configFile, ec)) settings = nautilo::BuildSettings::FromConfig(eng::Config::Load(configFile));
     else std::fprintf(stderr, "note: no build settings at %s; using the built-in defaults\n", configFile.string().c_str());
 
     DevServerOptions options = OptionsFromBuildSettings(settings);

@@ -12,7 +12,7 @@
 #include "eng/scene/contain.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
-#include "eng/data/build_settings.h"
+#include "eng/data/config.h"
 #include "eng/render/camera.h"
 #include "eng/render/render_resources.h"
 #include "eng/scene/resources.h"
@@ -160,13 +160,11 @@ void App::FillDeviceFacts() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(def, ec)) config = def.string();
   }
-  if (!config.empty()) BuildSettings::Install(BuildSettings::Load(config));
+  // Read here, once for the run: a bad file is reported once, and every
+  // reader (the game's settings) takes its keys from Config::Current().
+  Config::Install(config.empty() ? Config{} : Config::Load(config));
   Resources::SetAssetRoot(assetDir_);
   RegisterRenderResources();
-  const BuildSettings& bs = BuildSettings::Current();
-  d.packageId = bs.packageId;
-  d.versionName = bs.versionName;
-  d.versionCode = bs.versionCode;
 }
 
 App::~App() {

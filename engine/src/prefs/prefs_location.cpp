@@ -42,8 +42,9 @@ std::filesystem::path UserDataDirectory(const std::filesystem::path& dataDirFlag
   return std::filesystem::path(std::string(app) + "-data");
 }
 
-std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDirFlag, const EnvLookup& env) {
-  return UserDataDirectory(dataDirFlag, "nautilo", env) / "prefs.db";
+std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDirFlag, std::string_view app,
+                                    const EnvLookup& env) {
+  return UserDataDirectory(dataDirFlag, app, env) / "prefs.db";
 }
 
 }  // namespace eng

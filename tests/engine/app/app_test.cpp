@@ -206,7 +206,7 @@ TEST(AppTest, DeviceFactsComeFromOptionsAndPlatform) {
   o.height = 300;
   eng::App app(o);
   const eng::DeviceFacts& d = eng::DeviceFacts::Current();
-  EXPECT_TRUE(d.SystemLanguageIsKorean());
+  EXPECT_EQ(d.systemLanguage, "ko");
   EXPECT_TRUE(d.developmentBuild);
   EXPECT_EQ(d.screenWidth, 400);
   EXPECT_EQ(d.screenHeight, 300);

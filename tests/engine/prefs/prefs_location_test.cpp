@@ -30,7 +30,7 @@ TEST(PrefsLocation, FlagThenXdgThenHome) {
       {"", {{"HOME", "/home/kid"}}, "/home/kid/.local/share/nautilo/prefs.db"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(eng::PrefsFilePath(c.flag, Env(c.env)), std::filesystem::path(c.expect)) << c.expect;
+    EXPECT_EQ(eng::PrefsFilePath(c.flag, "nautilo", Env(c.env)), std::filesystem::path(c.expect)) << c.expect;
   }
 }
 

@@ -1,10 +1,15 @@
 // Draw order: sorting layer rank, then order, then hierarchy; sorting groups
 // as units. Checked both on the sorted list and on the pixels.
 #include <climits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "eng/render/render_system.h"
 #include "eng/render/sorting_group.h"
 #include "eng/render/sorting_layer.h"
+#include "eng/render/sprite_renderer.h"
 #include "render_fixture.h"
 
 namespace render_test {
@@ -18,22 +23,54 @@ std::string OrderOf(eng::RenderSystem& rs) {
   return out;
 }
 
-TEST(SortingLayerTable, RanksNamesAndUnknowns) {
+// The mechanism, on a table of the test's own; the one registered before
+// (the game's, from HeadlessApp) is put back afterwards.
+TEST(SortingLayerTable, RegisterSetsRanksNamesAndUnknowns) {
+  std::vector<std::string> before(eng::SortingLayer::names().begin(), eng::SortingLayer::names().end());
   testing_support::LogCapture log;
-  const char* names[] = {"Default", "Background", "Middleground", "Character", "Foreground", "Effect",
-                         "CutScene", "WorldUI", "UI", "Popup", "ScreenSpaceOverlay"};
-  for (int i = 0; i < 11; ++i) {
-    EXPECT_EQ(eng::SortingLayer::GetLayerValueFromName(names[i]), i) << names[i];
-    EXPECT_EQ(eng::SortingLayer::IDToName(eng::SortingLayer::NameToID(names[i])), names[i]);
-  }
+  {
+    std::vector<std::string> storage = {"Default", "Back", "Front"};
+    std::vector<std::string_view> table(storage.begin(), storage.end());
+    eng::SortingLayer::Register(table);
+  }  // the engine keeps its own copy of the names
+  EXPECT_EQ(eng::SortingLayer::layerCount(), 3);
+  EXPECT_EQ(eng::SortingLayer::GetLayerValueFromName("Front"), 2);
+  EXPECT_EQ(eng::SortingLayer::IDToName(eng::SortingLayer::NameToID("Back")), "Back");
+  EXPECT_EQ(eng::SortingLayer::names()[2], "Front");
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 0);
   EXPECT_EQ(eng::SortingLayer::GetLayerValueFromName("Backgrond"), 0);
-  EXPECT_EQ(eng::SortingLayer::IDToName(99), "Default");
+  EXPECT_EQ(eng::SortingLayer::IDToName(3), "Default");
   EXPECT_EQ(log.Count(eng::LogLevel::Warning, "Backgrond"), 1);
-  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "99"), 1);
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "id 3"), 1);
+
+  const std::vector<std::vector<std::string_view>> bad = {
+      {}, {"Back", "Default"}, {"Default", "Back", "Back"}, {"Default", ""}};
+  for (const auto& table : bad) {
+    EXPECT_THROW(eng::SortingLayer::Register(table), std::invalid_argument) << table.size();
+    EXPECT_EQ(eng::SortingLayer::layerCount(), 3) << "a refused table leaves the old one";
+  }
+
+  std::vector<std::string_view> restore(before.begin(), before.end());
+  eng::SortingLayer::Register(restore);
 }
 
 class SortingTest : public RenderTest {};
+
+// Renderers and sorting groups share one key: the same checks on both.
+TEST_F(SortingTest, RenderersAndGroupsValidateTheirLayerAlike) {
+  testing_support::LogCapture log;
+  auto* go = eng::GameObject::Create("keys");
+  eng::SortingKey* keys[] = {go->AddComponent<eng::SpriteRenderer>(), go->AddComponent<eng::SortingGroup>()};
+  for (eng::SortingKey* key : keys) {
+    key->set_sortingLayerName("Popup");
+    EXPECT_EQ(key->sortingLayerID(), eng::SortingLayer::NameToID("Popup"));
+    key->set_sortingLayerID(eng::SortingLayer::layerCount());
+    EXPECT_EQ(key->sortingLayerName(), "Default");
+    key->set_sortingLayerName("Nowhere");
+    EXPECT_EQ(key->sortingLayerID(), 0);
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "unknown sorting layer"), 4);
+}
 
 TEST_F(SortingTest, LayerBeatsOrderBeatsHierarchy) {
   // Created so that hierarchy order alone would give the opposite answer.

@@ -4,7 +4,7 @@
 
 #include "eng/core/device.h"
 #include "eng/core/time.h"
-#include "eng/data/build_settings.h"
+#include "game/core/build_settings.h"
 #include "eng/prefs/prefs.h"
 #include "eng/scene/world.h"
 #include "eng/tween/tweens.h"
@@ -26,14 +26,14 @@ protected:
     NativeSettings::BANNER_ID.clear();
     NativeSettings::INTERSTITIAL_ID.clear();
     NativeSettings::APPLE_ID.clear();
-    eng::BuildSettings build;
+    nautilo::BuildSettings build;
     build.adApplicationId = "app~1";
     build.bannerAdUnitId = "banner/2";
     build.interstitialAdUnitId = "interstitial/3";
     build.appStoreId = 1234567;
-    eng::BuildSettings::Install(build);
+    nautilo::BuildSettings::Install(build);
   }
-  ~DataInitializerTest() override { eng::BuildSettings::Install(eng::BuildSettings{}); }
+  ~DataInitializerTest() override { nautilo::BuildSettings::Install(nautilo::BuildSettings{}); }
 
   // An entry scene: a fresh scene whose builder puts a DataInitializer in it.
   void LoadEntryScene(const std::string& name) {
@@ -66,9 +66,9 @@ TEST_F(DataInitializerTest, FirstOneRunsTheStartUpStep) {
 }
 
 TEST_F(DataInitializerTest, AppWithoutStoreIdGetsAnEmptyAppleId) {
-  eng::BuildSettings build;
+  nautilo::BuildSettings build;
   build.appStoreId = 0;
-  eng::BuildSettings::Install(build);
+  nautilo::BuildSettings::Install(build);
   LoadEntryScene("Intro");
   EXPECT_EQ(NativeSettings::APPLE_ID, "");
   EXPECT_EQ(NativeSettings::APP_ID, build.adApplicationId);
@@ -81,9 +81,9 @@ TEST_F(DataInitializerTest, EntrySceneLoadedAgainDoesNotRepeatTheStep) {
   Frames(2);
 
   // Everything the step reads changes before the entry scene comes again.
-  eng::BuildSettings other;
+  nautilo::BuildSettings other;
   other.adApplicationId = "other";
-  eng::BuildSettings::Install(other);
+  nautilo::BuildSettings::Install(other);
   eng::Time::setTargetFrameRate(60);
   eng::DeviceFacts::Current().systemLanguage = "en";
   eng::Prefs::DeleteAll();

@@ -8,7 +8,7 @@
 
 #include "eng/core/device.h"
 #include "eng/core/error.h"
-#include "eng/data/build_settings.h"
+#include "game/core/build_settings.h"
 #include "eng/render/camera.h"
 #include "eng/render/sorting_group.h"
 #include "eng/render/texture.h"
@@ -359,7 +359,7 @@ struct ReplyCase {
 };
 
 TEST_F(CoreTest, InternetCheckCountsOnlyAnAnswerWithoutErrorAsConnected) {
-  const std::string url = eng::BuildSettings::Current().internetCheckAddress;
+  const std::string url = nautilo::BuildSettings::Current().internetCheckAddress;
   const ReplyCase cases[] = {
       {"200", eng::net::FakeReply(200, ""), true, nullptr},
       {"204", eng::net::FakeReply(204, ""), true, nullptr},
@@ -405,7 +405,7 @@ TEST_F(CoreTest, InternetCheckCountsOnlyAnAnswerWithoutErrorAsConnected) {
 }
 
 TEST_F(CoreTest, InternetCheckWithoutCallbackStillStoresTheResult) {
-  http->Respond(eng::BuildSettings::Current().internetCheckAddress, eng::net::FakeReply(200, ""));
+  http->Respond(nautilo::BuildSettings::Current().internetCheckAddress, eng::net::FakeReply(200, ""));
   auto* checker = eng::GameObject::Create("checker")->AddComponent<Checker>();
   checker->StartTask(Util::CCheckInternetConnection(nullptr));
   Frames(3);
@@ -413,7 +413,7 @@ TEST_F(CoreTest, InternetCheckWithoutCallbackStillStoresTheResult) {
 }
 
 TEST_F(CoreTest, StoppingTheInternetCheckCancelsItsRequest) {
-  const std::string url = eng::BuildSettings::Current().internetCheckAddress;
+  const std::string url = nautilo::BuildSettings::Current().internetCheckAddress;
   http->Hold(url);
   auto* checker = eng::GameObject::Create("checker")->AddComponent<Checker>();
   int calls = 0;

@@ -12,6 +12,7 @@
 #include "game/core/data_initializer.h"
 #include "game/core/game_manager.h"
 #include "game/core/resource_manager.h"
+#include "game/core/sorting_layers.h"
 #include "game/core/util.h"
 #include "game/input/input_controller.h"
 #include "game/input/user_input_controller.h"
@@ -25,6 +26,7 @@ namespace testing_support {
 // World never resolve in the next one.
 inline void ResetGameRun() {
   using namespace nautilo;
+  RegisterSortingLayers();  // tests that build an Engine by hand have no HeadlessApp to do it
   GameManager::Language = ELanguage::Korean;
   GameManager::IsPause = false;
   GameManager::ApplicationQuit = false;

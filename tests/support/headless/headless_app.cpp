@@ -1,10 +1,13 @@
 #include "support/headless/headless_app.h"
 
 #include "eng/render/camera.h"
+#include "game/core/sorting_layers.h"
 
 namespace testing_support {
 
 HeadlessApp::HeadlessApp(HeadlessOptions options) {
+  // As the app's main does before it builds the App.
+  nautilo::RegisterSortingLayers();
   eng::AppOptions o;
   o.headless = true;
   o.nullRenderer = !options.pixels;

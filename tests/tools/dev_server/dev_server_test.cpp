@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config_options.h"
+#include "eng/data/config.h"
 #include "dev_server.h"
 #include "form.h"
 #include "image_store.h"
@@ -522,14 +523,14 @@ TEST(DevServerVersions, NextVersionRaisesTheLastNumber) {
 }
 
 TEST(DevServerConfig, PortAndPathsFollowTheBuildSettings) {
-  DevServerOptions d = OptionsFromBuildSettings(eng::BuildSettings{});
+  DevServerOptions d = OptionsFromBuildSettings(nautilo::BuildSettings{});
   EXPECT_EQ(d.port, 8765);
   EXPECT_EQ(d.pingPath, "/ping");
   EXPECT_EQ(d.moreAppsPath, "/more-apps");
-  EXPECT_EQ(d.versionName, eng::BuildSettings{}.versionName);
+  EXPECT_EQ(d.versionName, nautilo::BuildSettings{}.versionName);
   EXPECT_EQ(d.bind, "127.0.0.1");
 
-  eng::BuildSettings s;
+  nautilo::BuildSettings s;
   s.serverAddress = "http://localhost:9100";
   s.internetCheckAddress = "http://127.0.0.1:9100/alive?x=1";
   s.moreAppsAddress = "http://127.0.0.1:9100/pkg/info";
@@ -562,7 +563,8 @@ TEST(DevServerBundledData, EveryAnswerAndImageOfTheBakedDataWorks) {
   const char* assets = std::getenv("NAUTILO_ASSETS");
   ASSERT_NE(assets, nullptr) << "NAUTILO_ASSETS is not set";
   const fs::path data = fs::path(assets) / "Server";
-  eng::BuildSettings settings = eng::BuildSettings::Load(fs::path(assets) / "config" / "default.json");
+  nautilo::BuildSettings settings =
+      nautilo::BuildSettings::FromConfig(eng::Config::Load(fs::path(assets) / "config" / "default.json"));
   DevServerOptions o = OptionsFromBuildSettings(settings);
   o.port = 0;
   o.log = [](const std::string&) {};

@@ -1,6 +1,7 @@
 #pragma once
-// Facts about the device the game runs on. Filled by the app layer from the
-// platform and the build config; read by the game. Tests set them freely.
+// Facts about the device the game runs on. The App fills what the platform
+// tells (screen, dpi, platform, language, dev flag); the game fills its
+// package id and version from its own settings. Tests set them freely.
 #include <string>
 
 namespace eng {
@@ -13,11 +14,9 @@ struct DeviceFacts {
   Platform platform = Platform::Desktop;
   std::string systemLanguage = "en";  // e.g. "ko", "en-US"
   bool developmentBuild = false;
-  std::string packageId = "com.example.nautilo";
-  std::string versionName = "0.1.0";
-  int versionCode = 1;
-
-  bool SystemLanguageIsKorean() const { return systemLanguage.rfind("ko", 0) == 0; }
+  std::string packageId;  // empty until the game sets it
+  std::string versionName;
+  int versionCode = 0;
 
   static DeviceFacts& Current();
 };

@@ -16,12 +16,12 @@ using EnvLookup = std::function<const char*(const char*)>;
 // ignored, as the XDG rules say); otherwise $HOME/.local/share/<app>, with the
 // home folder taken from the password database when $HOME is unset or
 // relative; as a last resort "<app>-data" in the working folder.
-std::filesystem::path UserDataDirectory(const std::filesystem::path& dataDirFlag = {},
-                                        std::string_view app = "nautilo",
+// `app` is the folder name the app chooses for itself.
+std::filesystem::path UserDataDirectory(const std::filesystem::path& dataDirFlag, std::string_view app,
                                         const EnvLookup& env = {});
 
-// UserDataDirectory(dataDirFlag) / "prefs.db".
-std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDirFlag = {},
+// UserDataDirectory(dataDirFlag, app) / "prefs.db".
+std::filesystem::path PrefsFilePath(const std::filesystem::path& dataDirFlag, std::string_view app,
                                     const EnvLookup& env = {});
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 
 #include "eng/core/math.h"
 #include "eng/render/draw_list.h"
+#include "eng/render/sorting_key.h"
 #include "eng/scene/component.h"
 
 namespace eng {
@@ -24,18 +25,11 @@ class Camera;
 // every camera, straight in screen pixels (screen-space overlay canvases).
 enum class RenderSpace : uint8_t { World, Overlay };
 
-class Renderer2D : public Component {
+// The sorting layer and order accessors come from SortingKey.
+class Renderer2D : public Component, public SortingKey {
 public:
   Renderer2D() { wantsUpdates_ = false; }
 
-  int sortingLayerID() const { return sortingLayerID_; }
-  // An id that names no layer logs a warning and selects "Default".
-  void set_sortingLayerID(int id);
-  std::string sortingLayerName() const;
-  // An unknown name logs a warning and selects "Default".
-  void set_sortingLayerName(std::string_view name);
-  int sortingOrder() const { return sortingOrder_; }
-  void set_sortingOrder(int order) { sortingOrder_ = order; }
   SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
   void set_maskInteraction(SpriteMaskInteraction m) { maskInteraction_ = m; }
 
@@ -65,8 +59,6 @@ private:
   void MarkVisible(int frame) { visibleFrame_ = frame; }
   static void NoteRenderFrame(int frame) { lastRenderFrame_ = frame; }
 
-  int sortingLayerID_ = 0;
-  int sortingOrder_ = 0;
   SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
   int visibleFrame_ = -1;
   static inline int lastRenderFrame_ = -1;

@@ -1,8 +1,11 @@
 #pragma once
-// Sorting layers: named bands of draw order, lowest rank drawn first.
-// The table is fixed for the game; "Default" is rank 0 and id 0.
+// Sorting layers: named bands of draw order, lowest rank drawn first. The
+// engine knows only "Default" (rank 0, id 0); the app registers its own
+// table at start-up, before it builds anything that sorts, and tests
+// register the game's through the same call. Ids equal ranks.
 // Unknown names and ids log a warning and map to "Default".
-// Stateless apart from the constant table; any thread.
+// Register on the main thread while nothing draws; reads are then safe from
+// any thread.
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +14,12 @@ namespace eng {
 
 class SortingLayer {
 public:
+  // Replaces the table with `names` in rank order. The first must be
+  // "Default"; names must be non-empty and distinct. Otherwise throws
+  // std::invalid_argument and keeps the table it had. Renderers keep their
+  // ids, so register before setting any.
+  static void Register(std::span<const std::string_view> names);
+
   // Layer names in rank order.
   static std::span<const std::string_view> names();
   static int layerCount();

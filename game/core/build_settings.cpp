@@ -1,12 +1,12 @@
-#include "eng/data/build_settings.h"
+#include "game/core/build_settings.h"
 
 #include <cctype>
 #include <utility>
 
-#include "eng/core/log.h"
-#include "eng/data/json.h"
+#include "eng/core/device.h"
+#include "eng/data/config.h"
 
-namespace eng {
+namespace nautilo {
 namespace {
 
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
@@ -26,12 +26,11 @@ bool IsWebAddress(std::string_view s) {
   return true;
 }
 
-void ReadAddress(const json::Json& obj, std::string_view key, std::string& field) {
+void ReadAddress(const eng::Config& config, std::string_view key, std::string& field) {
   std::string value;
-  if (!json::Read(obj, key, value)) return;
+  if (!config.Read(key, value)) return;
   if (!IsWebAddress(value)) {
-    json::detail::KeyScope scope(key);
-    json::detail::Warn("expected an http:// or https:// address, found \"" + value + "\"");
+    config.Warn(key, "expected an http:// or https:// address, found \"" + value + "\"");
     return;
   }
   field = std::move(value);
@@ -74,73 +73,43 @@ BuildSettings& Installed() {
   return settings;
 }
 
-void ReadAll(const json::Json& obj, BuildSettings& s) {
-  ReadAddress(obj, "serverAddress", s.serverAddress);
-  ReadAddress(obj, "serverAddressDev", s.serverAddressDev);
-  ReadAddress(obj, "internetCheckAddress", s.internetCheckAddress);
-  ReadAddress(obj, "storePageAndroid", s.storePageAndroid);
-  ReadAddress(obj, "storePageOther", s.storePageOther);
-  ReadAddress(obj, "privacyPolicyKo", s.privacyPolicyKo);
-  ReadAddress(obj, "privacyPolicyEn", s.privacyPolicyEn);
-  ReadAddress(obj, "termsKo", s.termsKo);
-  ReadAddress(obj, "termsEn", s.termsEn);
-  json::Read(obj, "adApplicationId", s.adApplicationId);
-  json::Read(obj, "bannerAdUnitId", s.bannerAdUnitId);
-  json::Read(obj, "interstitialAdUnitId", s.interstitialAdUnitId);
+void ReadAll(const eng::Config& c, BuildSettings& s) {
+  ReadAddress(c, "serverAddress", s.serverAddress);
+  ReadAddress(c, "serverAddressDev", s.serverAddressDev);
+  ReadAddress(c, "internetCheckAddress", s.internetCheckAddress);
+  ReadAddress(c, "storePageAndroid", s.storePageAndroid);
+  ReadAddress(c, "storePageOther", s.storePageOther);
+  ReadAddress(c, "privacyPolicyKo", s.privacyPolicyKo);
+  ReadAddress(c, "privacyPolicyEn", s.privacyPolicyEn);
+  ReadAddress(c, "termsKo", s.termsKo);
+  ReadAddress(c, "termsEn", s.termsEn);
+  c.Read("adApplicationId", s.adApplicationId);
+  c.Read("bannerAdUnitId", s.bannerAdUnitId);
+  c.Read("interstitialAdUnitId", s.interstitialAdUnitId);
   std::int64_t storeId = s.appStoreId;
-  if (json::Read(obj, "appStoreId", storeId)) {
-    if (storeId < 0) {
-      json::detail::KeyScope scope("appStoreId");
-      json::detail::Warn("expected a non-negative id, found " + std::to_string(storeId));
-    } else {
-      s.appStoreId = storeId;
-    }
+  if (c.Read("appStoreId", storeId)) {
+    if (storeId < 0) c.Warn("appStoreId", "expected a non-negative id, found " + std::to_string(storeId));
+    else s.appStoreId = storeId;
   }
-  json::Read(obj, "packageId", s.packageId);
-  json::Read(obj, "versionName", s.versionName);
-  json::Read(obj, "versionCode", s.versionCode);
-  ReadAddress(obj, "videoChannelAddress", s.videoChannelAddress);
-  ReadAddress(obj, "moreAppsAddress", s.moreAppsAddress);
+  c.Read("packageId", s.packageId);
+  c.Read("versionName", s.versionName);
+  c.Read("versionCode", s.versionCode);
+  ReadAddress(c, "videoChannelAddress", s.videoChannelAddress);
+  ReadAddress(c, "moreAppsAddress", s.moreAppsAddress);
   // Callers join endpoint paths that start with "/".
   s.serverAddress = WithoutTrailingSlashes(std::move(s.serverAddress));
   s.serverAddressDev = WithoutTrailingSlashes(std::move(s.serverAddressDev));
 }
 
-BuildSettings FromParsed(const json::ParseResult& parsed, std::string_view source,
-                         const BuildSettings& base) {
-  if (!parsed) {
-    Log::Error("build settings: " + parsed.error + "; using the defaults");
-    return base;
-  }
-  if (!parsed.value.is_object()) {
-    Log::Error("build settings: " + std::string(source) + ": expected a JSON object, found " +
-               json::detail::Describe(parsed.value) + "; using the defaults");
-    return base;
-  }
+}  // namespace
+
+BuildSettings BuildSettings::FromConfig(const eng::Config& config, const BuildSettings& base) {
   BuildSettings s = base;
-  json::SourceScope scope(source);
-  ReadAll(parsed.value, s);
+  ReadAll(config, s);
   return s;
 }
 
-}  // namespace
-
-BuildSettings BuildSettings::FromText(std::string_view text, std::string_view source,
-                                      const BuildSettings& base) {
-  return FromParsed(json::Parse(text, source), source, base);
-}
-
-BuildSettings BuildSettings::Load(const std::filesystem::path& path, const BuildSettings& base) {
-  return FromParsed(json::ParseFile(path), path.string(), base);
-}
-
-BuildSettings BuildSettings::FromText(std::string_view text, std::string_view source) {
-  return FromText(text, source, BuildSettings{});
-}
-
-BuildSettings BuildSettings::Load(const std::filesystem::path& path) {
-  return Load(path, BuildSettings{});
-}
+BuildSettings BuildSettings::FromConfig(const eng::Config& config) { return FromConfig(config, BuildSettings{}); }
 
 const BuildSettings& BuildSettings::Current() { return Installed(); }
 
@@ -162,4 +131,13 @@ std::string BuildSettings::StorePageForAppStoreId() const {
   return FillPattern(storePageOther, std::to_string(appStoreId));
 }
 
-}  // namespace eng
+void InstallBuildSettings() {
+  BuildSettings::Install(BuildSettings::FromConfig(eng::Config::Current()));
+  const BuildSettings& s = BuildSettings::Current();
+  eng::DeviceFacts& device = eng::DeviceFacts::Current();
+  device.packageId = s.packageId;
+  device.versionName = s.versionName;
+  device.versionCode = s.versionCode;
+}
+
+}  // namespace nautilo

@@ -4,12 +4,16 @@
 #include <fstream>
 #include <string>
 
-#include "eng/data/build_settings.h"
+#include "eng/app/app.h"
+#include "eng/core/device.h"
+#include "eng/data/config.h"
+#include "game/core/build_settings.h"
 #include "support/light/log_capture.h"
 #include "support/light/temp_dir.h"
 
-using eng::BuildSettings;
+using eng::Config;
 using eng::LogLevel;
+using nautilo::BuildSettings;
 using testing_support::LogCapture;
 using testing_support::TempDir;
 
@@ -71,7 +75,7 @@ TEST(BuildSettings, FileOverridesOnlyTheKeysItHas) {
     "futureKey": {"anything": [1, 2]}
   })");
   LogCapture log;
-  BuildSettings s = BuildSettings::Load(dir / "config.json");
+  BuildSettings s = BuildSettings::FromConfig(Config::Load(dir / "config.json"));
   EXPECT_EQ(log.entries().size(), 0u) << log.Dump();
   EXPECT_EQ(s.serverAddress, "https://api.example.org");
   EXPECT_EQ(s.ServerUrl(false, "/rpc/mobile/advertise/show/"), "https://api.example.org/rpc/mobile/advertise/show/");
@@ -88,7 +92,7 @@ TEST(BuildSettings, FileOverridesOnlyTheKeysItHas) {
 
 TEST(BuildSettings, WrongTypesAndNonWebAddressesKeepDefaultsWithAWarningEach) {
   LogCapture log;
-  BuildSettings s = BuildSettings::FromText(R"json({
+  BuildSettings s = BuildSettings::FromConfig(Config::FromText(R"json({
     "versionCode": "42",
     "appStoreId": -5,
     "internetCheckAddress": "ftp://127.0.0.1/ping",
@@ -96,7 +100,7 @@ TEST(BuildSettings, WrongTypesAndNonWebAddressesKeepDefaultsWithAWarningEach) {
     "termsEn": "https://example.net/terms en",
     "bannerAdUnitId": 17,
     "termsKo": "https://example.net/terms/ko"
-  })json", "cfg.json");
+  })json", "cfg.json"));
   BuildSettings d;
   EXPECT_EQ(s.versionCode, d.versionCode);
   EXPECT_EQ(s.appStoreId, d.appStoreId);
@@ -112,37 +116,58 @@ TEST(BuildSettings, WrongTypesAndNonWebAddressesKeepDefaultsWithAWarningEach) {
     EXPECT_EQ(log.Count(LogLevel::Warning, std::string("cfg.json: ") + key), 1) << key << "\n" << log.Dump();
 }
 
-TEST(BuildSettings, UnusableFilesGiveTheDefaultsAndAnErrorNamingTheFile) {
-  TempDir dir;
-  Write(dir / "malformed.json", "{ \"serverAddress\": \"http://10.0.0.1\", ");
-  Write(dir / "array.json", R"(["serverAddress", "http://10.0.0.1"])");
-  Write(dir / "empty.json", "");
-  BuildSettings base;
-  base.versionName = "from the base";
-  for (const auto& file : {dir / "malformed.json", dir / "array.json", dir / "empty.json", dir / "missing.json"}) {
-    LogCapture log;
-    BuildSettings s = BuildSettings::Load(file, base);
-    ExpectSame(s, base);
-    EXPECT_EQ(log.Errors(), 1) << file << "\n" << log.Dump();
-    EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1) << log.Dump();
-    EXPECT_EQ(log.Count(LogLevel::Error, "using the defaults"), 1) << log.Dump();
-  }
-  LogCapture log;
-  ExpectSame(BuildSettings::FromText("{ nope", "inline"), BuildSettings{});
-  EXPECT_EQ(log.Count(LogLevel::Error, "inline: malformed JSON"), 1) << log.Dump();
-}
-
 TEST(BuildSettings, LayersOverABaseAndInstallsForTheRun) {
-  BuildSettings base = BuildSettings::FromText(R"({"versionCode": 5, "packageId": "a.b"})", "base");
-  BuildSettings top = BuildSettings::FromText(R"({"versionCode": 6})", "top", base);
+  BuildSettings base = BuildSettings::FromConfig(Config::FromText(R"({"versionCode": 5, "packageId": "a.b"})", "base"));
+  BuildSettings top = BuildSettings::FromConfig(Config::FromText(R"({"versionCode": 6})", "top"), base);
   EXPECT_EQ(top.versionCode, 6);
   EXPECT_EQ(top.packageId, "a.b");
+  ExpectSame(BuildSettings::FromConfig(Config{}, base), base);
 
   BuildSettings before = BuildSettings::Current();
   BuildSettings::Install(top);
   EXPECT_EQ(BuildSettings::Current().versionCode, 6);
   BuildSettings::Install(before);
   EXPECT_EQ(BuildSettings::Current().versionCode, before.versionCode);
+}
+
+// The App reads the config file once; the game's start-up step takes its
+// settings from what was read, so a bad --config is reported once, and a
+// good one reaches both the settings and the device facts.
+TEST(BuildSettings, TheRunReadsItsConfigOnceAndTheGameTakesItFromThere) {
+  TempDir dir;
+  Write(dir / "malformed.json", "{ \"versionCode\": 42, ");
+  Write(dir / "good.json", R"({"versionCode": 42, "packageId": "org.example.sea", "versionName": "4.2"})");
+  const struct {
+    const char* file;
+    int errors;
+    int versionCode;
+    const char* packageId;
+  } cases[] = {
+      {"malformed.json", 1, BuildSettings{}.versionCode, "com.example.nautilo"},
+      {"good.json", 0, 42, "org.example.sea"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string file = (dir / c.file).string();
+    LogCapture log;
+    {
+      eng::AppOptions o;
+      o.headless = true;
+      o.nullRenderer = true;
+      o.lang = "en";
+      o.configPath = file;
+      eng::App app(o);
+      nautilo::InstallBuildSettings();
+      EXPECT_EQ(BuildSettings::Current().versionCode, c.versionCode);
+      EXPECT_EQ(eng::DeviceFacts::Current().versionCode, c.versionCode);
+      EXPECT_EQ(eng::DeviceFacts::Current().packageId, c.packageId);
+    }
+    EXPECT_EQ(log.Errors(), c.errors) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Error, file), c.errors) << log.Dump();
+    EXPECT_EQ(log.Count(LogLevel::Warning, file), 0) << log.Dump();
+  }
+  BuildSettings::Install(BuildSettings{});
+  Config::Install(Config{});
 }
 
 TEST(BuildSettings, StorePageIdsArePercentEncoded) {
@@ -161,7 +186,7 @@ TEST(BuildSettings, ShippedDefaultFileMatchesTheBuiltInDefaults) {
   std::filesystem::path file = std::filesystem::path(assets) / "config" / "default.json";
   ASSERT_TRUE(std::filesystem::exists(file)) << file;
   LogCapture log;
-  BuildSettings s = BuildSettings::Load(file);
+  BuildSettings s = BuildSettings::FromConfig(Config::Load(file));
   EXPECT_EQ(log.entries().size(), 0u) << log.Dump();
   ExpectSame(s, BuildSettings{});
 }

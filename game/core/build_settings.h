@@ -1,19 +1,23 @@
 #pragma once
 // Build settings: the addresses and identifiers that differ between builds
 // (server, internet check, store and policy pages, ad ids, package and
-// version). Read once at start-up from one JSON file over safe defaults that
-// keep every request on loopback and every identifier an obvious test value.
-// A bad file never stops start-up: it is logged as an error naming the file
-// and the defaults (or the given base) are used; unknown keys are ignored;
-// a value of the wrong type keeps its default with a warning.
+// version). Read from the app's config file (eng::Config, which the app loads
+// once) over safe defaults that keep every request on loopback and every
+// identifier an obvious test value. A value of the wrong type, or an address
+// that is not http(s), keeps its default with a warning; a bad file has
+// already been reported by eng::Config and reads as empty. The dev server
+// (tools/dev_server) reads the same file through this type.
 // Not for anything secret: the file ships with the app.
-// Main thread: Install at start-up, then read through Current().
+// Main thread: InstallBuildSettings at start-up, then read through Current().
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace eng {
+class Config;
+}
+
+namespace nautilo {
 
 struct BuildSettings {
   // Base addresses of the game server (scheme, host, port; stored without a
@@ -43,17 +47,11 @@ struct BuildSettings {
   // The package-information (more apps) request address.
   std::string moreAppsAddress = "http://127.0.0.1:8765/more-apps";
 
-  // Reads JSON text over `base`. Malformed text or a top level that is not an
-  // object logs an error naming `source` and gives `base` unchanged.
-  static BuildSettings FromText(std::string_view text, std::string_view source,
-                                const BuildSettings& base);
-  static BuildSettings FromText(std::string_view text, std::string_view source);
-  // Reads the file over `base`; a missing, unreadable or malformed file logs
-  // an error naming it and gives `base` unchanged.
-  static BuildSettings Load(const std::filesystem::path& path, const BuildSettings& base);
-  static BuildSettings Load(const std::filesystem::path& path);
+  // The config's values over `base` (the built-in defaults by default).
+  static BuildSettings FromConfig(const eng::Config& config);
+  static BuildSettings FromConfig(const eng::Config& config, const BuildSettings& base);
 
-  // The settings of this run: the defaults until the app installs its own.
+  // The settings of this run: the defaults until installed.
   static const BuildSettings& Current();
   static void Install(BuildSettings settings);
 
@@ -69,4 +67,9 @@ struct BuildSettings {
   const std::string& TermsPage(bool english) const { return english ? termsEn : termsKo; }
 };
 
-}  // namespace eng
+// The start-up step: reads the build settings from the run's config
+// (eng::Config::Current(), loaded by the App), installs them, and fills the
+// package id and version of eng::DeviceFacts from them.
+void InstallBuildSettings();
+
+}  // namespace nautilo
