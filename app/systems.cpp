@@ -51,7 +51,7 @@ std::vector<eng::SystemInstaller> GameSystems() {
 
   systems.push_back({"preferences", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
     std::filesystem::path file = eng::PrefsFilePath(app.options().dataDir, kDataFolder);
-    eng::Prefs::Install(std::make_unique<eng::SqlitePreferences>(file));
+    eng::Preferences::Install(std::make_unique<eng::SqlitePreferences>(file));
     return nullptr;
   }});
 

@@ -24,13 +24,13 @@ bool GameManager::SystemLanguageIsKorean() { return eng::DeviceFacts::Current().
 
 void GameManager::SetLanguage(ELanguage lang) {
   Language = lang;
-  eng::Prefs::SetInt(PlayerPrefsKeys::languagePrefs, static_cast<int>(lang));
+  eng::Preferences::Current().SetInt(PlayerPrefsKeys::languagePrefs, static_cast<int>(lang));
   onLanguageChanged.Invoke(lang);
 }
 
 void GameManager::LoadPreviousLanguage() {
-  if (eng::Prefs::HasKey(PlayerPrefsKeys::languagePrefs)) {
-    const int stored = eng::Prefs::GetInt(PlayerPrefsKeys::languagePrefs, -1);
+  if (eng::Preferences::Current().HasKey(PlayerPrefsKeys::languagePrefs)) {
+    const int stored = eng::Preferences::Current().GetInt(PlayerPrefsKeys::languagePrefs, -1);
     if (IsLanguage(stored)) {
       SetLanguage(static_cast<ELanguage>(stored));
       return;

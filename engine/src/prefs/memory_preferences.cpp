@@ -2,13 +2,13 @@
 
 namespace eng {
 
-std::optional<PrefValue> MemoryPreferences::Lookup(std::string_view key) const {
+std::optional<PrefValue> MemoryPreferences::Get(std::string_view key) const {
   auto it = entries_.find(key);
   if (it == entries_.end()) return std::nullopt;
   return it->second;
 }
 
-bool MemoryPreferences::Store(std::string_view key, PrefValue value) {
+bool MemoryPreferences::Set(std::string_view key, PrefValue value) {
   auto it = entries_.find(key);
   if (it == entries_.end())
     entries_.emplace(std::string(key), std::move(value));
@@ -17,13 +17,13 @@ bool MemoryPreferences::Store(std::string_view key, PrefValue value) {
   return true;
 }
 
-bool MemoryPreferences::Erase(std::string_view key) {
+bool MemoryPreferences::DeleteKey(std::string_view key) {
   auto it = entries_.find(key);
   if (it != entries_.end()) entries_.erase(it);
   return true;
 }
 
-bool MemoryPreferences::EraseAll() {
+bool MemoryPreferences::DeleteAll() {
   entries_.clear();
   return true;
 }

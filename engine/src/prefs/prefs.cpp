@@ -16,27 +16,27 @@ std::unique_ptr<Preferences>& Slot() {
 }  // namespace
 
 int Preferences::GetInt(std::string_view key, int fallback) const {
-  auto v = Lookup(key);
+  auto v = Get(key);
   if (v)
     if (const int* i = std::get_if<int>(&*v)) return *i;
   return fallback;
 }
 
 float Preferences::GetFloat(std::string_view key, float fallback) const {
-  auto v = Lookup(key);
+  auto v = Get(key);
   if (v)
     if (const float* f = std::get_if<float>(&*v)) return *f;
   return fallback;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
-  auto v = Lookup(key);
+  auto v = Get(key);
   if (v)
     if (std::string* s = std::get_if<std::string>(&*v)) return std::move(*s);
   return std::string(fallback);
 }
 
-Preferences& Prefs::Get() {
+Preferences& Preferences::Current() {
   auto& store = Slot();
   if (!store) {
     Log::Warning("preferences: no store installed; using a memory store, nothing will persist");
@@ -45,7 +45,7 @@ Preferences& Prefs::Get() {
   return *store;
 }
 
-std::unique_ptr<Preferences> Prefs::Install(std::unique_ptr<Preferences> store) {
+std::unique_ptr<Preferences> Preferences::Install(std::unique_ptr<Preferences> store) {
   return std::exchange(Slot(), std::move(store));
 }
 

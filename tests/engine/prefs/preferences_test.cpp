@@ -120,36 +120,36 @@ INSTANTIATE_TEST_SUITE_P(
                                 }}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
-TEST(Prefs, StaticAccessorForwardsToTheInstalledStore) {
-  auto previous = Prefs::Install(std::make_unique<MemoryPreferences>());
-  Prefs::SetInt("language_prefs", 1);
-  Prefs::SetFloat("volume", 0.5f);
-  Prefs::SetString("lastInterstitlaiAdsTime", "638400000000000000");
-  EXPECT_EQ(Prefs::GetInt("language_prefs"), 1);
-  EXPECT_EQ(Prefs::GetFloat("volume"), 0.5f);
-  EXPECT_EQ(Prefs::GetString("lastInterstitlaiAdsTime"), "638400000000000000");
-  EXPECT_TRUE(Prefs::HasKey("volume"));
-  EXPECT_TRUE(Prefs::DeleteKey("volume"));
-  EXPECT_FALSE(Prefs::HasKey("volume"));
+TEST(Preferences, CurrentIsTheInstalledStore) {
+  auto previous = Preferences::Install(std::make_unique<MemoryPreferences>());
+  Preferences::Current().SetInt("language_prefs", 1);
+  Preferences::Current().SetFloat("volume", 0.5f);
+  Preferences::Current().SetString("lastInterstitlaiAdsTime", "638400000000000000");
+  EXPECT_EQ(Preferences::Current().GetInt("language_prefs"), 1);
+  EXPECT_EQ(Preferences::Current().GetFloat("volume"), 0.5f);
+  EXPECT_EQ(Preferences::Current().GetString("lastInterstitlaiAdsTime"), "638400000000000000");
+  EXPECT_TRUE(Preferences::Current().HasKey("volume"));
+  EXPECT_TRUE(Preferences::Current().DeleteKey("volume"));
+  EXPECT_FALSE(Preferences::Current().HasKey("volume"));
 
-  auto mine = Prefs::Install(std::make_unique<MemoryPreferences>());
+  auto mine = Preferences::Install(std::make_unique<MemoryPreferences>());
   EXPECT_EQ(mine->GetInt("language_prefs"), 1);
-  EXPECT_FALSE(Prefs::HasKey("language_prefs"));
-  Prefs::Install(std::move(previous));
+  EXPECT_FALSE(Preferences::Current().HasKey("language_prefs"));
+  Preferences::Install(std::move(previous));
 }
 
-TEST(Prefs, WithoutAStoreAMemoryStandInIsUsedWithOneWarning) {
-  auto previous = Prefs::Install(nullptr);
+TEST(Preferences, WithoutAStoreAMemoryStandInIsUsedWithOneWarning) {
+  auto previous = Preferences::Install(nullptr);
   {
     LogCapture log;
-    Prefs::SetInt("k", 3);
-    EXPECT_EQ(Prefs::GetInt("k"), 3);
-    Prefs::SetInt("k", 4);
-    EXPECT_EQ(Prefs::GetInt("k"), 4);
+    Preferences::Current().SetInt("k", 3);
+    EXPECT_EQ(Preferences::Current().GetInt("k"), 3);
+    Preferences::Current().SetInt("k", 4);
+    EXPECT_EQ(Preferences::Current().GetInt("k"), 4);
     EXPECT_EQ(log.Count(LogLevel::Warning, "no store installed"), 1) << log.Dump();
     EXPECT_EQ(log.entries().size(), 1u) << log.Dump();
   }
-  auto standIn = Prefs::Install(std::move(previous));
+  auto standIn = Preferences::Install(std::move(previous));
   ASSERT_NE(standIn, nullptr);
   EXPECT_EQ(standIn->GetInt("k"), 4);
 }

@@ -231,6 +231,120 @@ TEST(SqlitePreferences, NoUsableLocationMeansMemoryForThisRunNotACrash) {
   EXPECT_EQ(ReadBytes(dir / "blocker"), "a file where a folder should be");
 }
 
+// Makes the main database file fail to open the way the operating system
+// refuses a file it may not touch (EACCES), while every other call goes to
+// the real file system. Injected as the default VFS so that it works the same
+// when the tests run as root, for whom chmod 000 stops nothing.
+class RefusedOpen {
+public:
+  enum class Mode { NoAccess, ReadOnly };
+
+  explicit RefusedOpen(Mode mode) {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "refused-open";
+    vfs_.pAppData = this;
+    vfs_.pNext = nullptr;
+    vfs_.xOpen = &Open;
+    mode_ = mode;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~RefusedOpen() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+  }
+  RefusedOpen(const RefusedOpen&) = delete;
+  RefusedOpen& operator=(const RefusedOpen&) = delete;
+
+private:
+  static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+    auto* self = static_cast<RefusedOpen*>(vfs->pAppData);
+    if (flags & SQLITE_OPEN_MAIN_DB) {
+      if (self->mode_ == Mode::NoAccess) {
+        file->pMethods = nullptr;
+        errno = EACCES;
+        return SQLITE_CANTOPEN;
+      }
+      // What the unix VFS itself does when a read-write open meets EACCES.
+      if (flags & SQLITE_OPEN_READWRITE) {
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+      }
+    }
+    return self->real_->xOpen(self->real_, name, file, flags, outFlags);
+  }
+
+  sqlite3_vfs* real_ = nullptr;
+  sqlite3_vfs vfs_{};
+  Mode mode_ = Mode::NoAccess;
+};
+
+TEST(SqlitePreferences, AFileItMayNotOpenIsLeftAloneAndTheRunUsesMemory) {
+  struct Case {
+    const char* name;
+    RefusedOpen::Mode mode;
+    bool valuesReadable;
+  };
+  const Case cases[] = {
+      {"no access", RefusedOpen::Mode::NoAccess, false},
+      {"read-only", RefusedOpen::Mode::ReadOnly, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    {
+      SqlitePreferences p(file);
+      p.SetInt("privacyPolicy", 1);
+      p.SetString("lastInterstitlaiAdsTime", "638412345678901234");
+    }
+    const std::string before = ReadBytes(file);
+    ASSERT_FALSE(before.empty());
+    {
+      RefusedOpen refused(c.mode);
+      LogCapture log;
+      SqlitePreferences p(file);
+      EXPECT_FALSE(p.persistent());
+      EXPECT_EQ(log.Errors(), 1) << log.Dump();
+      EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1) << log.Dump();
+      EXPECT_EQ(log.Count(LogLevel::Error, "left untouched"), 1) << log.Dump();
+      EXPECT_EQ(log.Count(LogLevel::Error, "in memory for this run only"), 1) << log.Dump();
+      EXPECT_EQ(log.Count(LogLevel::Error, "corrupt"), 0) << log.Dump();
+      EXPECT_EQ(p.GetInt("privacyPolicy"), c.valuesReadable ? 1 : 0);
+      EXPECT_FALSE(p.SetInt("privacyPolicy", 2));  // not durable, and said so
+      EXPECT_EQ(p.GetInt("privacyPolicy"), 2);     // but the run sees it
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+    // Once the file can be opened again, every saved value is there.
+    LogCapture log;
+    SqlitePreferences p(file);
+    EXPECT_TRUE(p.persistent());
+    EXPECT_EQ(p.GetInt("privacyPolicy"), 1);
+    EXPECT_EQ(p.GetString("lastInterstitlaiAdsTime"), "638412345678901234");
+    EXPECT_EQ(log.entries().size(), 0u) << log.Dump();
+  }
+}
+
+TEST(SqlitePreferences, AZeroLengthFileIsStartedAsANewStoreAndLogged) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  WriteBytes(file, "");
+  {
+    LogCapture log;
+    SqlitePreferences p(file);
+    EXPECT_TRUE(p.persistent());
+    EXPECT_EQ(log.Count(LogLevel::Warning, file.string() + ": the file is empty (0 bytes)"), 1) << log.Dump();
+    EXPECT_EQ(log.Errors(), 0) << log.Dump();
+    EXPECT_TRUE(p.SetInt("privacyPolicy", 1));
+  }
+  EXPECT_FALSE(fs::exists(With(file, ".corrupt-1")));
+  LogCapture log;
+  SqlitePreferences p(file);
+  EXPECT_EQ(p.GetInt("privacyPolicy"), 1);
+  EXPECT_EQ(log.entries().size(), 0u) << log.Dump();
+}
+
 TEST(SqlitePreferences, AFileNameThatLooksLikeAnSqliteUriIsJustAFileName) {
   TempDir dir;
   const fs::path before = fs::current_path();

@@ -46,14 +46,14 @@ inline void ResetGameStatics() { testing_support::ResetGameRun(); }
 class RunEnvironment {
 public:
   RunEnvironment()
-      : previousPrefs_(eng::Prefs::Install(std::make_unique<eng::MemoryPreferences>())),
+      : previousPrefs_(eng::Preferences::Install(std::make_unique<eng::MemoryPreferences>())),
         previousDevice_(eng::DeviceFacts::Current()) {
     ResetGameStatics();
   }
   ~RunEnvironment() {
     ResetGameStatics();
     eng::DeviceFacts::Current() = previousDevice_;
-    eng::Prefs::Install(std::move(previousPrefs_));
+    eng::Preferences::Install(std::move(previousPrefs_));
   }
   RunEnvironment(const RunEnvironment&) = delete;
   RunEnvironment& operator=(const RunEnvironment&) = delete;

@@ -57,7 +57,7 @@ TEST_F(DataInitializerTest, FirstOneRunsTheStartUpStep) {
   EXPECT_EQ(NativeSettings::APPLE_ID, "1234567");
   EXPECT_EQ(eng::Time::targetFrameRate(), 30);
   EXPECT_EQ(GameManager::Language, ELanguage::English);
-  EXPECT_EQ(eng::Prefs::GetInt("language_prefs", -1), 1);
+  EXPECT_EQ(eng::Preferences::Current().GetInt("language_prefs", -1), 1);
   ASSERT_TRUE(GameManager::IsInstanceExist());
   EXPECT_TRUE(GameManager::Instance()->gameObject().scene()->isPersistent());
   const eng::Tweens::Stats stats = eng::Tweens::GetStats();
@@ -86,7 +86,7 @@ TEST_F(DataInitializerTest, EntrySceneLoadedAgainDoesNotRepeatTheStep) {
   nautilo::BuildSettings::Install(other);
   eng::Time::setTargetFrameRate(60);
   eng::DeviceFacts::Current().systemLanguage = "en";
-  eng::Prefs::DeleteAll();
+  eng::Preferences::Current().DeleteAll();
   int languageEvents = 0;
   GameManager::onLanguageChanged.Add([&](ELanguage) { ++languageEvents; });
 
@@ -95,7 +95,7 @@ TEST_F(DataInitializerTest, EntrySceneLoadedAgainDoesNotRepeatTheStep) {
   EXPECT_EQ(NativeSettings::APP_ID, "app~1");
   EXPECT_EQ(eng::Time::targetFrameRate(), 60);
   EXPECT_EQ(GameManager::Language, ELanguage::Korean);
-  EXPECT_FALSE(eng::Prefs::HasKey("language_prefs"));
+  EXPECT_FALSE(eng::Preferences::Current().HasKey("language_prefs"));
   EXPECT_EQ(languageEvents, 0);
 }
 

@@ -45,27 +45,27 @@ TEST_F(GameManagerTest, LanguageIsChosenOnceAndThenKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    eng::Prefs::DeleteAll();
+    eng::Preferences::Current().DeleteAll();
     changes.clear();
     GameManager::Language = ELanguage::Korean;
     eng::DeviceFacts::Current().systemLanguage = c.deviceLanguage;
-    if (c.stored) eng::Prefs::SetInt(PlayerPrefsKeys::languagePrefs, *c.stored);
+    if (c.stored) eng::Preferences::Current().SetInt(PlayerPrefsKeys::languagePrefs, *c.stored);
 
     GameManager::LoadPreviousLanguage();
 
     EXPECT_EQ(GameManager::Language, c.expected);
-    ASSERT_TRUE(eng::Prefs::HasKey("language_prefs"));
-    EXPECT_EQ(eng::Prefs::GetInt("language_prefs", -99), static_cast<int>(c.expected));
+    ASSERT_TRUE(eng::Preferences::Current().HasKey("language_prefs"));
+    EXPECT_EQ(eng::Preferences::Current().GetInt("language_prefs", -99), static_cast<int>(c.expected));
     EXPECT_EQ(changes, std::vector<ELanguage>{c.expected});
   }
 }
 
 TEST_F(GameManagerTest, StoredValueOfAnotherTypeIsChosenAgainWithAWarning) {
-  eng::Prefs::SetString(PlayerPrefsKeys::languagePrefs, "english");
+  eng::Preferences::Current().SetString(PlayerPrefsKeys::languagePrefs, "english");
   eng::DeviceFacts::Current().systemLanguage = "en";
   GameManager::LoadPreviousLanguage();
   EXPECT_EQ(GameManager::Language, ELanguage::English);
-  EXPECT_EQ(eng::Prefs::GetInt("language_prefs", -99), 1);
+  EXPECT_EQ(eng::Preferences::Current().GetInt("language_prefs", -99), 1);
   EXPECT_EQ(logs.Count(eng::LogLevel::Warning, "language_prefs"), 1) << logs.Dump();
 }
 
@@ -81,7 +81,7 @@ TEST_F(GameManagerTest, LanguageChangedInSettingsSurvivesTheNextStart) {
 
 TEST_F(GameManagerTest, WritingLanguageDirectlyNeitherStoresNorNotifies) {
   GameManager::Language = ELanguage::English;
-  EXPECT_FALSE(eng::Prefs::HasKey("language_prefs"));
+  EXPECT_FALSE(eng::Preferences::Current().HasKey("language_prefs"));
   EXPECT_TRUE(changes.empty());
 }
 

@@ -42,7 +42,7 @@ protected:
   CoreTest() {
     // Statics of an earlier test's run would leak into this one.
     testing_support::ResetGameRun();
-    eng::Prefs::Install(std::make_unique<eng::MemoryPreferences>());
+    eng::Preferences::Install(std::make_unique<eng::MemoryPreferences>());
     eng::InstallTweens(engine);
     eng::InstallPhysics(engine);
     auto fake = std::make_unique<eng::net::FakeTransport>();

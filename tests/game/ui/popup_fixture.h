@@ -30,7 +30,7 @@ using Hook = testing_support::FrameHook;
 
 inline void ResetRunState() {
   testing_support::ResetGameRun();
-  eng::Prefs::Install(std::make_unique<eng::MemoryPreferences>());
+  eng::Preferences::Install(std::make_unique<eng::MemoryPreferences>());
 }
 
 // The screen point at the middle of a UI rect (overlay canvases only).

@@ -46,13 +46,6 @@ bool IsCorruption(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// Failures that say nothing about the file itself: leave the file alone.
-bool IsTransient(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-         primary == SQLITE_INTERRUPT || primary == SQLITE_FULL;
-}
-
 // Owns one prepared statement; resets it after every use so that no read
 // transaction stays open between calls.
 class Statement {
@@ -142,7 +135,11 @@ bool DecodeRow(sqlite3_stmt* s, std::string& key, PrefValue& value) {
 }  // namespace
 
 struct SqlitePreferences::Impl {
-  enum class Open { Ok, Unusable, Transient };
+  // Corrupt: SQLite read the file and found it bad; only then is it moved
+  // aside. Refused: it could not be opened, read or written (permissions, a
+  // read-only file or folder, a lock, an I/O error, a full disk): an intact
+  // store must not be thrown away for that, so it is left as it is.
+  enum class Open { Ok, Corrupt, Refused };
 
   fs::path file;
   sqlite3* db = nullptr;
@@ -150,8 +147,15 @@ struct SqlitePreferences::Impl {
   std::map<std::string, PrefValue, std::less<>> values;
 
   std::string Where() const { return "preferences " + file.string(); }
+  // SQLite's text, and the system's reason when there is one ("unable to
+  // open database file" alone does not say that permission was refused).
   std::string Message(int rc) const {
-    return db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
+    std::string text = db ? std::string(sqlite3_errmsg(db)) : std::string(sqlite3_errstr(rc));
+    int primary = rc & 0xff;
+    if (db && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR))
+      if (int sys = sqlite3_system_errno(db); sys != 0)
+        text += ": " + std::error_code(sys, std::generic_category()).message();
+    return text;
   }
 
   void Close() {
@@ -180,7 +184,7 @@ struct SqlitePreferences::Impl {
   Open Fail(int rc, std::string& reason) {
     reason = Message(rc);
     Close();
-    return IsTransient(rc) ? Open::Transient : Open::Unusable;
+    return IsCorruption(rc) ? Open::Corrupt : Open::Refused;
   }
 
   Open TryOpen(std::string& reason) {
@@ -189,6 +193,11 @@ struct SqlitePreferences::Impl {
     std::error_code ec;
     fs::path absolute = fs::absolute(file, ec);
     if (ec) absolute = file;
+    // SQLite takes an empty file for a new database without a word; the
+    // values that were in it are gone by then, and that deserves a line.
+    if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
+      Log::Warning(Where() + ": the file is empty (0 bytes), so it holds no saved values; "
+                             "SQLite starts it as a new store");
     int rc = sqlite3_open_v2(absolute.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, reason);
     // A connection to a bad file must close without touching it: the last
@@ -208,7 +217,16 @@ struct SqlitePreferences::Impl {
     if (check != "ok") {
       reason = "integrity check failed: " + check;
       Close();
-      return Open::Unusable;
+      return Open::Corrupt;
+    }
+    // SQLite falls back to read-only when the file may be read but not
+    // written. Read what is there and leave the file alone; checked before
+    // the setup, which would try to write.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      reason = "the file is read-only";
+      Load();
+      Close();
+      return Open::Refused;
     }
     for (std::size_t i = 0; i < std::size(kSetup); ++i) {
       std::string answer;
@@ -217,12 +235,6 @@ struct SqlitePreferences::Impl {
       if (i == 0 && answer != "wal")
         Log::Warning(Where() + ": the file system refused the WAL journal (got \"" + answer +
                      "\"); writes are still atomic");
-    }
-    if (sqlite3_db_readonly(db, "main") == 1) {
-      reason = "the file is read-only";
-      Load();
-      Close();
-      return Open::Unusable;
     }
     rc = Load();
     if (rc != SQLITE_OK) return Fail(rc, reason);
@@ -331,14 +343,13 @@ struct SqlitePreferences::Impl {
     std::string reason;
     switch (TryOpen(reason)) {
       case Open::Ok: return;
-      case Open::Transient: MemoryOnly("cannot be opened now (" + reason + ")"); return;
-      case Open::Unusable:
-        if (!fs::exists(fs::symlink_status(file, ec))) {
+      case Open::Refused:
+        if (!fs::exists(fs::symlink_status(file, ec)))
           MemoryOnly("cannot be created (" + reason + ")");
-          return;
-        }
-        Replace("the file is unusable (" + reason + ")");
+        else
+          MemoryOnly("cannot be opened or written (" + reason + "); the file is left untouched");
         return;
+      case Open::Corrupt: Replace("the file is corrupt (" + reason + ")"); return;
     }
   }
 
@@ -367,13 +378,13 @@ const fs::path& SqlitePreferences::file() const { return impl_->file; }
 
 bool SqlitePreferences::persistent() const { return impl_->db != nullptr; }
 
-std::optional<PrefValue> SqlitePreferences::Lookup(std::string_view key) const {
+std::optional<PrefValue> SqlitePreferences::Get(std::string_view key) const {
   auto it = impl_->values.find(key);
   if (it == impl_->values.end()) return std::nullopt;
   return it->second;
 }
 
-bool SqlitePreferences::Store(std::string_view key, PrefValue value) {
+bool SqlitePreferences::Set(std::string_view key, PrefValue value) {
   Impl& m = *impl_;
   auto it = m.values.find(key);
   if (it == m.values.end())
@@ -387,7 +398,7 @@ bool SqlitePreferences::Store(std::string_view key, PrefValue value) {
   return m.Commit(m.upsert, "a write");
 }
 
-bool SqlitePreferences::Erase(std::string_view key) {
+bool SqlitePreferences::DeleteKey(std::string_view key) {
   Impl& m = *impl_;
   auto it = m.values.find(key);
   if (it != m.values.end()) m.values.erase(it);
@@ -396,7 +407,7 @@ bool SqlitePreferences::Erase(std::string_view key) {
   return m.Commit(m.erase, "a delete");
 }
 
-bool SqlitePreferences::EraseAll() {
+bool SqlitePreferences::DeleteAll() {
   Impl& m = *impl_;
   m.values.clear();
   if (!m.db) return false;

@@ -13,10 +13,10 @@ class MemoryPreferences final : public Preferences {
 public:
   using Entries = std::map<std::string, PrefValue, std::less<>>;
 
-  std::optional<PrefValue> Lookup(std::string_view key) const override;
-  bool Store(std::string_view key, PrefValue value) override;
-  bool Erase(std::string_view key) override;
-  bool EraseAll() override;
+  std::optional<PrefValue> Get(std::string_view key) const override;
+  bool Set(std::string_view key, PrefValue value) override;
+  bool DeleteKey(std::string_view key) override;
+  bool DeleteAll() override;
 
   // Every key with its value, in key order.
   const Entries& entries() const { return entries_; }

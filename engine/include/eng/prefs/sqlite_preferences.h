@@ -1,12 +1,14 @@
 #pragma once
 // The real preference store: one SQLite file, one row per key
 // (key, type, value), WAL journal, each write committed before it returns.
-// Opening never fails outward: a corrupt or unreadable file is renamed to
-// "<file>.corrupt-<n>" (kept for inspection, never deleted) and a fresh store
-// takes its place, with an error in the log; if no file can be used at all
-// the store runs from memory for this run and says so in the log. The same
-// recovery happens when a write later meets a corrupt file; values known to
-// this run are written into the fresh store.
+// Opening never fails outward. Only a file that SQLite read and found corrupt
+// is renamed to "<file>.corrupt-<n>" (kept for inspection, never deleted) and
+// replaced by a fresh store, with an error in the log. A file that cannot be
+// opened or written (permissions, read-only, locked, an I/O error) is an
+// intact store we may not use now: it is left untouched, the store runs from
+// memory for this run (seeded with what could be read) and the log says why.
+// The same replacement happens when a write later meets a corrupt file;
+// values known to this run are written into the fresh store.
 // Main thread only. One instance per file.
 #include <filesystem>
 #include <memory>
@@ -27,10 +29,10 @@ public:
   // False when writes go to memory only (no usable file).
   bool persistent() const;
 
-  std::optional<PrefValue> Lookup(std::string_view key) const override;
-  bool Store(std::string_view key, PrefValue value) override;
-  bool Erase(std::string_view key) override;
-  bool EraseAll() override;
+  std::optional<PrefValue> Get(std::string_view key) const override;
+  bool Set(std::string_view key, PrefValue value) override;
+  bool DeleteKey(std::string_view key) override;
+  bool DeleteAll() override;
 
 private:
   struct Impl;
