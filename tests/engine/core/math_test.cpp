@@ -31,6 +31,25 @@ TEST(Mat4, TrsInverseUndoesTheTransformIncludingMirroring) {
   ExpectNear(m.InverseAffine().MultiplyPoint(m.MultiplyPoint(p)), p);
 }
 
+TEST(Mathf, LerpClampsLikeInverseLerpAndLerpUnclampedDoesNot) {
+  struct Case {
+    float a, b, t, lerp, unclamped;
+  };
+  const Case cases[] = {
+      {0, 10, 0, 0, 0},          {0, 10, 0.25f, 2.5f, 2.5f}, {0, 10, 1, 10, 10},
+      {0, 10, -0.5f, 0, -5},     {0, 10, 1.5f, 10, 15},      {10, 0, 2, 0, -10},
+      {10, 0, -1, 10, 20},       {-4, 4, 0.5f, 0, 0},        {3, 3, 7, 3, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(mathf::Lerp(c.a, c.b, c.t), c.lerp) << c.a << ".." << c.b << " at " << c.t;
+    EXPECT_FLOAT_EQ(mathf::LerpUnclamped(c.a, c.b, c.t), c.unclamped) << c.a << ".." << c.b << " at " << c.t;
+    // InverseLerp undoes the clamped Lerp whenever the ends differ.
+    if (c.a != c.b) {
+      EXPECT_FLOAT_EQ(mathf::InverseLerp(c.a, c.b, mathf::Lerp(c.a, c.b, c.t)), mathf::Clamp01(c.t));
+    }
+  }
+}
+
 TEST(Color, ParsesHexAndRejectsGarbage) {
   Color c;
   ASSERT_TRUE(Color::FromHex("#FF2841", c));

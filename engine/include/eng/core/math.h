@@ -156,8 +156,10 @@ struct Mat4 {
 
 namespace mathf {
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+// t is clamped to [0, 1], so the result stays between a and b (like
+// InverseLerp); for overshoot and extrapolation use LerpUnclamped.
+inline float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
 inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
 inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
 // Repeat t into [0, length).
