@@ -9,20 +9,17 @@
 #include "eng/scene/engine.h"
 #include "eng/scene/resources.h"
 #include "eng/scene/scene_manager.h"
+#include "eng/scene/settings.h"
 #include "eng/scene/templates.h"
 
 namespace {
 
-class Setting : public eng::Component {
-public:
+struct SettingSettings {
   int value = 0;
   std::string label = "label";
-  void CopySettingsFrom(const eng::Component& source) override {
-    const auto& s = static_cast<const Setting&>(source);
-    value = s.value;
-    label = s.label;
-  }
 };
+
+class Setting : public eng::WithSettings<eng::Component, SettingSettings> {};
 
 void BuildPopup(eng::GameObject& root) {
   root.AddComponent<Setting>();

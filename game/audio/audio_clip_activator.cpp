@@ -48,12 +48,4 @@ void AudioClipActivator::StopClip() {
   looping = false;
 }
 
-void AudioClipActivator::CopySettingsFrom(const eng::Component& source) {
-  if (auto* other = dynamic_cast<const AudioClipActivator*>(&source)) {
-    activatorKey = other->activatorKey;
-    clip = other->clip;
-    clipData = other->clipData;
-  }
-}
-
 }  // namespace nautilo

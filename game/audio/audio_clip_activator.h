@@ -10,22 +10,27 @@
 
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/audio/audio_clip_picker.h"
 #include "game/audio/audio_clip_play_data.h"
 #include "game/audio/custom_audio_source.h"
 
 namespace nautilo {
 
-class AudioClipActivator : public eng::Component {
-public:
-  AudioClipActivator() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct AudioClipActivatorSettings {
   // Settings of the scene's author.
   std::string activatorKey;
   // Used when no picker is set.
   AudioClipPtr clip;
-  eng::Handle<AudioClipPicker> clipPicker;
   AudioClipPlayData clipData;
+};
+
+class AudioClipActivator : public eng::WithSettings<eng::Component, AudioClipActivatorSettings> {
+public:
+  AudioClipActivator() { wantsUpdates_ = false; }
+
+  eng::Handle<AudioClipPicker> clipPicker;
 
   // Run-time state: indices of the free sounds started here, and whether a
   // looping one was among them.
@@ -41,10 +46,6 @@ public:
   // Stops the free sounds started here. Sounds placed on a track are not
   // found by index and keep playing.
   void StopClip();
-
-  // Copies key, clip and play data (the picker is a reference into the tree:
-  // the instance's own picker registers itself).
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

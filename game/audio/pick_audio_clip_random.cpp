@@ -9,8 +9,4 @@ AudioClipPtr PickAudioClipRandom::GetAudioClip() {
   return clips[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(clips.size())))];
 }
 
-void PickAudioClipRandom::CopySettingsFrom(const eng::Component& source) {
-  if (auto* other = dynamic_cast<const PickAudioClipRandom*>(&source)) clips = other->clips;
-}
-
 }  // namespace nautilo

@@ -3,16 +3,19 @@
 // game's seeded random stream) each time. Main thread only.
 #include <vector>
 
+#include "eng/scene/settings.h"
 #include "game/audio/audio_clip_picker.h"
 
 namespace nautilo {
 
-class PickAudioClipRandom : public AudioClipPicker {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct PickAudioClipRandomSettings {
   std::vector<AudioClipPtr> clips;
+};
 
+class PickAudioClipRandom : public eng::WithSettings<AudioClipPicker, PickAudioClipRandomSettings> {
+public:
   AudioClipPtr GetAudioClip() override;
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

@@ -19,11 +19,4 @@ AudioClipPtr PickAudioClipRandomByLanguage::GetAudioClip() {
   return PickOne(korClips);
 }
 
-void PickAudioClipRandomByLanguage::CopySettingsFrom(const eng::Component& source) {
-  if (auto* other = dynamic_cast<const PickAudioClipRandomByLanguage*>(&source)) {
-    korClips = other->korClips;
-    engClips = other->engClips;
-  }
-}
-
 }  // namespace nautilo

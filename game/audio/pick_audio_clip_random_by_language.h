@@ -4,17 +4,21 @@
 // Korean clips when it has none. Main thread only.
 #include <vector>
 
+#include "eng/scene/settings.h"
 #include "game/audio/audio_clip_picker.h"
 
 namespace nautilo {
 
-class PickAudioClipRandomByLanguage : public AudioClipPicker {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct PickAudioClipRandomByLanguageSettings {
   std::vector<AudioClipPtr> korClips;
   std::vector<AudioClipPtr> engClips;
+};
 
+class PickAudioClipRandomByLanguage
+    : public eng::WithSettings<AudioClipPicker, PickAudioClipRandomByLanguageSettings> {
+public:
   AudioClipPtr GetAudioClip() override;
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

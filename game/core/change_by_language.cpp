@@ -14,8 +14,4 @@ void ChangeByLanguage::OnDisable() {
   subscription_ = 0;
 }
 
-void ChangeByLanguage::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const ChangeByLanguage*>(&source)) key = s->key;
-}
-
 }  // namespace nautilo

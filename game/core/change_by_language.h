@@ -14,19 +14,21 @@
 
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 #include "game/core/game_types.h"
 
 namespace nautilo {
 
-class ChangeByLanguage : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct ChangeByLanguageSettings {
   // Word key (serialized setting), used by TextByLanguage.
   std::string key;
+};
 
+class ChangeByLanguage : public eng::WithSettings<eng::Component, ChangeByLanguageSettings> {
+public:
   // Shows the object's content in `language`.
   virtual void UpdateByLanguage(ELanguage language) = 0;
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   ChangeByLanguage() { wantsUpdates_ = false; }

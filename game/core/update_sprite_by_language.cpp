@@ -22,12 +22,4 @@ void UpdateSpriteByLanguage::UpdateByLanguage(ELanguage language) {
   }
 }
 
-void UpdateSpriteByLanguage::CopySettingsFrom(const eng::Component& source) {
-  ChangeByLanguage::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const UpdateSpriteByLanguage*>(&source)) {
-    korSprite = s->korSprite;
-    engSprite = s->engSprite;
-  }
-}
-
 }  // namespace nautilo

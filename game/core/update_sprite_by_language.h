@@ -8,22 +8,26 @@
 #include "eng/render/sprite.h"
 #include "eng/render/sprite_renderer.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/ui/image.h"
 #include "game/core/change_by_language.h"
 
 namespace nautilo {
 
-class UpdateSpriteByLanguage : public ChangeByLanguage {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct UpdateSpriteByLanguageSettings {
+  // Serialized settings: the picture for each language.
+  std::shared_ptr<eng::Sprite> korSprite;
+  std::shared_ptr<eng::Sprite> engSprite;
+};
+
+class UpdateSpriteByLanguage : public eng::WithSettings<ChangeByLanguage, UpdateSpriteByLanguageSettings> {
 public:
   // Found on this object on creation; either may be missing.
   eng::Handle<eng::Image> image;
   eng::Handle<eng::SpriteRenderer> spriteRenderer;
-  // Serialized settings: the picture for each language.
-  std::shared_ptr<eng::Sprite> korSprite;
-  std::shared_ptr<eng::Sprite> engSprite;
 
   void UpdateByLanguage(ELanguage language) override;
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

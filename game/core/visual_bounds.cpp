@@ -27,11 +27,4 @@ bool VisualBounds::Contains(eng::Vec2 p) const {
   return p.x >= c.x - hx && p.x <= c.x + hx && p.y >= c.y - hy && p.y <= c.y + hy;
 }
 
-void VisualBounds::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const VisualBounds*>(&source)) {
-    offset = s->offset;
-    scale = s->scale;
-  }
-}
-
 }  // namespace nautilo

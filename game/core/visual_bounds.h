@@ -11,17 +11,21 @@
 // Read at the time of each call. Main thread only.
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class VisualBounds : public eng::Component {
-public:
-  VisualBounds() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct VisualBoundsSettings {
   // Centre of the rectangle from the object's position, in local-scale units.
   eng::Vec2 offset{0, 0};
   // Width and height of the rectangle, in local-scale units.
   eng::Vec2 scale{1, 1};
+};
+
+class VisualBounds : public eng::WithSettings<eng::Component, VisualBoundsSettings> {
+public:
+  VisualBounds() { wantsUpdates_ = false; }
 
   // `offset` times the object's local scale, per axis.
   eng::Vec2 WorldOffset() const;
@@ -32,8 +36,6 @@ public:
   // True when the world point lies inside the rectangle, edges included. A
   // mirrored axis (negative scale) keeps its extent.
   bool Contains(eng::Vec2 worldPoint) const;
-
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

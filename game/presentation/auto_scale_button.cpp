@@ -14,11 +14,4 @@ void AutoScaleButton::StateChanged(EButtonState, EButtonState current) {
   scaleTween_ = eng::Tween::Scale(transform(), target, fadeDuration);
 }
 
-void AutoScaleButton::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const AutoScaleButton*>(&source)) {
-    pressedScaleMultiplier = s->pressedScaleMultiplier;
-    fadeDuration = s->fadeDuration;
-  }
-}
-
 }  // namespace nautilo

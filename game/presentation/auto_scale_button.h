@@ -5,20 +5,22 @@
 // tween is killed first, so quick changes never fight).
 // Not a click source (pair it with a Button). Main thread only.
 #include "eng/core/math.h"
+#include "eng/scene/settings.h"
 #include "eng/tween/tween_handle.h"
 #include "game/presentation/button_state.h"
 
 namespace nautilo {
 
-class AutoScaleButton : public ButtonState {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct AutoScaleButtonSettings {
   float pressedScaleMultiplier = 1.2f;
   float fadeDuration = 0.1f;
+};
 
+class AutoScaleButton : public eng::WithSettings<ButtonState, AutoScaleButtonSettings> {
+public:
   // The local scale at creation: the resting size.
   eng::Vec3 originalScale() const { return originalScale_; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -22,12 +22,4 @@ void ScoreTextUI::Redraw() {
   if (eng::Text* label = scoreText.get()) label->set_text(Formatted());
 }
 
-void ScoreTextUI::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const ScoreTextUI*>(&source)) {
-    prefixFormat = s->prefixFormat;
-    format = s->format;
-    score_ = s->score_;
-  }
-}
-
 }  // namespace nautilo

@@ -8,6 +8,7 @@
 
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Text;
@@ -15,14 +16,21 @@ class Text;
 
 namespace nautilo {
 
-class ScoreTextUI : public eng::Component {
-public:
-  ScoreTextUI() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct ScoreTextUISettings {
   // Text before the number.
   std::string prefixFormat;
   // Numeric format of the score ("" = plain digits).
   std::string format;
+
+protected:
+  int score_ = 0;
+};
+
+class ScoreTextUI : public eng::WithSettings<eng::Component, ScoreTextUISettings> {
+public:
+  ScoreTextUI() { wantsUpdates_ = false; }
+
   eng::Handle<eng::Text> scoreText;
 
   int score() const { return score_; }
@@ -31,14 +39,11 @@ public:
   // What the label shows for the current settings.
   std::string Formatted() const;
 
-  void CopySettingsFrom(const eng::Component& source) override;
-
 protected:
   void Start() override { Redraw(); }
 
 private:
   void Redraw();
-  int score_ = 0;
 };
 
 }  // namespace nautilo

@@ -30,10 +30,6 @@ void Shake::Update() {
   }
 }
 
-void Shake::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const nautilo::Shake*>(&source)) shakeAmount = s->shakeAmount;
-}
-
 nautilo::Shake& ShakeExtension::Shake(eng::Transform& transform, float time) {
   nautilo::Shake* shake = transform.gameObject().GetComponent<nautilo::Shake>();
   if (!shake) shake = transform.gameObject().AddComponent<nautilo::Shake>();

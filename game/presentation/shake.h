@@ -12,6 +12,7 @@
 // first use. Random points come from the global stream. Main thread only.
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Transform;
@@ -19,13 +20,15 @@ class Transform;
 
 namespace nautilo {
 
-class Shake : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct ShakeSettings {
   static constexpr float DEFAULT_SHAKE_AMOUNT = 0.1f;
-
   // Radius of the jitter, world units.
   float shakeAmount = DEFAULT_SHAKE_AMOUNT;
+};
 
+class Shake : public eng::WithSettings<eng::Component, ShakeSettings> {
+public:
   // Shakes for `time` seconds around the stored origin.
   void ShakeObj(float time) { shakeTime_ = time; }
   // Makes the current position the origin, then shakes.
@@ -33,8 +36,6 @@ public:
 
   float shakeTime() const { return shakeTime_; }
   eng::Vec3 origin() const { return origin_; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -61,18 +61,4 @@ void Sign::Start() {
   }
 }
 
-void Sign::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Sign*>(&source)) {
-    fadeTime = s->fadeTime;
-    showTime = s->showTime;
-    playClip = s->playClip;
-    vibrate = s->vibrate;
-    correct = s->correct;
-    wrong = s->wrong;
-    correctClip = s->correctClip;
-    wrongClip = s->wrongClip;
-    type = s->type;
-  }
-}
-
 }  // namespace nautilo

@@ -14,6 +14,7 @@
 
 #include "eng/render/sprite.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 #include "game/audio/custom_audio_source.h"
 
 namespace eng {
@@ -24,13 +25,8 @@ namespace nautilo {
 
 enum class SIGN_TYPE : int { Correct = 0, Wrong = 1 };
 
-class Sign : public eng::Component {
-public:
-  Sign() { wantsUpdates_ = false; }
-
-  // Resource path of the template.
-  static constexpr const char* TEMPLATE_PATH = "Sign";
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SignSettings {
   float fadeTime = 0.1f;
   float showTime = 0.2f;
   bool playClip = true;
@@ -40,6 +36,14 @@ public:
   AudioClipPtr correctClip;
   AudioClipPtr wrongClip;
   SIGN_TYPE type = SIGN_TYPE::Correct;
+};
+
+class Sign : public eng::WithSettings<eng::Component, SignSettings> {
+public:
+  Sign() { wantsUpdates_ = false; }
+
+  // Resource path of the template.
+  static constexpr const char* TEMPLATE_PATH = "Sign";
 
   // A new sign of `signType` in the active scene, at the template's position.
   // Throws ResourceError when no template "Sign" is registered, ArgumentError
@@ -48,8 +52,6 @@ public:
 
   // The sprite shown for the current type.
   const std::shared_ptr<eng::Sprite>& CurrentSprite() const { return type == SIGN_TYPE::Correct ? correct : wrong; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Start() override;

@@ -55,12 +55,4 @@ void Timer::Update() {
   if (IsRunning) Tick(eng::Time::deltaTime());
 }
 
-void Timer::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Timer*>(&source)) {
-    MaxTime = s->MaxTime;
-    CurTime = s->CurTime;
-    IsRunning = s->IsRunning;
-  }
-}
-
 }  // namespace nautilo

@@ -9,18 +9,22 @@
 // StartTimer() again for another round. Main thread only.
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class Timer : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct TimerSettings {
   // Count-down length, seconds (a serialized setting).
   float MaxTime = 0;
   // Remaining time, seconds.
   float CurTime = 0;
   // Counting down.
   bool IsRunning = false;
+};
 
+class Timer : public eng::WithSettings<eng::Component, TimerSettings> {
+public:
   // clamp(1 - CurTime / MaxTime, 0, 1); 1 for a timer without length
   // (MaxTime <= 0), which has nothing left to count.
   float Progress() const;
@@ -43,8 +47,6 @@ public:
 
   // Nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4).
   static int RoundHalfToEven(float value);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   // Not running, CurTime <- MaxTime, onTimerEnd.

@@ -28,11 +28,4 @@ void TimerEventTrigger::Update() {
   if (Timer* after = timer()) previousTime_ = after->CurTime;
 }
 
-void TimerEventTrigger::CopySettingsFrom(const eng::Component& source) {
-  auto* s = dynamic_cast<const TimerEventTrigger*>(&source);
-  if (!s) return;
-  while (entry.size() < s->entry.size()) entry.emplace_back();
-  for (size_t i = 0; i < s->entry.size(); ++i) entry[i].timeLeft = s->entry[i].timeLeft;
-}
-
 }  // namespace nautilo

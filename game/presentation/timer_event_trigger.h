@@ -14,18 +14,24 @@
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
 class Timer;
 
-class TimerEventTrigger : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h): the
+// entries' times. Their callbacks are wiring, not settings: whoever builds a
+// copy wires its own, so copying an entry copies no handlers.
+struct TimerEventTriggerSettings {
   // The callback list of one entry (scene-bound: handlers bound to a
-  // component end with it).
+  // component end with it). A copy starts without handlers, and assigning
+  // one keeps the handlers it has.
   class TimerEvent : public eng::Event<> {
   public:
     TimerEvent() : eng::Event<>("TimerEventTrigger.TimerEvent") {}
+    TimerEvent(const TimerEvent&) : TimerEvent() {}
+    TimerEvent& operator=(const TimerEvent&) { return *this; }
   };
   struct TimerEntry {
     float timeLeft = 0;
@@ -34,15 +40,15 @@ public:
 
   // In firing order. A deque: entries hold event lists, which never move.
   std::deque<TimerEntry> entry;
+};
 
+class TimerEventTrigger : public eng::WithSettings<eng::Component, TimerEventTriggerSettings> {
+public:
   // Appends an entry and returns it so its callback can be wired.
   TimerEntry& AddEntry(float timeLeft);
 
   // The timer this trigger follows (the one on its object), or nullptr.
   Timer* timer() const;
-
-  // Copies the entries' times; callbacks are wired by whoever builds the copy.
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Update() override;

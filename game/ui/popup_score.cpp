@@ -26,9 +26,4 @@ void Popup_Score::SetStar(int starCount) {
     if (eng::GameObject* star = stars[i].get()) star->SetActive(static_cast<int>(i) < starCount);
 }
 
-void Popup_Score::CopySettingsFrom(const eng::Component& source) {
-  Popup::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const Popup_Score*>(&source)) scoreFormat = s->scoreFormat;
-}
-
 }  // namespace nautilo

@@ -13,23 +13,26 @@
 
 #include "eng/scene/game_object.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/ui/popup.h"
 
 namespace nautilo {
 
-class Popup_Score : public Popup {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Popup_ScoreSettings {
+  // Numeric format of the score (see FormatNumber).
+  std::string scoreFormat = "000";
+};
+
+class Popup_Score : public eng::WithSettings<Popup, Popup_ScoreSettings> {
 public:
   // The star objects, in order.
   std::vector<eng::Handle<eng::GameObject>> stars;
   eng::Handle<eng::Text> scoreText;
-  // Numeric format of the score (see FormatNumber).
-  std::string scoreFormat = "000";
 
   void SetScore(int score);
   // The first `starCount` stars active, the rest inactive (clamped to the row).
   void SetStar(int starCount);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -201,13 +201,4 @@ void KeyframeAnimation::OnEnable() {
 
 void KeyframeAnimation::OnDisable() { anim_detail::Keyframes().Remove(this); }
 
-void KeyframeAnimation::CopySettingsFrom(const Component& source) {
-  auto* s = dynamic_cast<const KeyframeAnimation*>(&source);
-  if (!s) return;
-  animation_ = s->animation_;
-  speed_ = s->speed_;
-  loop_ = s->loop_;
-  playOnEnable = s->playOnEnable;
-}
-
 }  // namespace eng

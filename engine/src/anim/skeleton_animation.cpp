@@ -219,20 +219,7 @@ void SkeletonAnimation::OnEnable() {
 
 void SkeletonAnimation::OnDisable() { anim_detail::Skeletons().Remove(this); }
 
-void SkeletonAnimation::CopySettingsFrom(const Component& source) {
-  Renderer2D::CopySettingsFrom(source);
-  auto* s = dynamic_cast<const SkeletonAnimation*>(&source);
-  if (!s) return;
-  skeleton_ = s->skeleton_;
-  animation_ = s->animation_ && skeleton_ ? skeleton_->FindAnimation(s->animation_->name) : nullptr;
-  loop_ = s->loop_;
-  playing_ = s->playing_ && animation_;
-  time_ = s->time_;
-  timeScale_ = s->timeScale_;
-  color_ = s->color_;
-  visible_ = s->visible_;
-  startingAnimation = s->startingAnimation;
-  startingLoop = s->startingLoop;
+void SkeletonAnimation::OnSettingsCopied() {
   ResetPoseArrays();
   ApplyPose();
 }

@@ -44,13 +44,4 @@ void VectorClip::Draw(DrawList& list, const Camera* /*camera*/) {
   }
 }
 
-void VectorClip::CopySettingsFrom(const Component& source) {
-  Renderer2D::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const VectorClip*>(&source)) {
-    clip_ = s->clip_;
-    currentFrame_ = s->currentFrame_;
-    tint_ = s->tint_;
-  }
-}
-
 }  // namespace eng

@@ -225,19 +225,6 @@ void VectorClipController::OnEnable() {
 
 void VectorClipController::OnDisable() { anim_detail::Clips().Remove(this); }
 
-void VectorClipController::CopySettingsFrom(const Component& source) {
-  if (auto* s = dynamic_cast<const VectorClipController*>(&source)) {
-    playMode_ = s->playMode_;
-    loopMode_ = s->loopMode_;
-    playbackRate_ = s->playbackRate_;
-    autoPlay = s->autoPlay;
-    playing_ = s->playing_;
-    sequence_ = s->sequence_;
-    seqFrom_ = s->seqFrom_;
-    seqTo_ = s->seqTo_;
-  }
-}
-
 VectorClipController* AddClipPlayer(GameObject& go, std::shared_ptr<ClipAsset> asset) {
   VectorClip* c = go.AddComponent<VectorClip>();
   c->set_clip(std::move(asset));

@@ -165,13 +165,4 @@ void AudioSource::Stop() {
 void AudioSource::OnDisable() { Stop(); }
 void AudioSource::OnDestroy() { Stop(); }
 
-void AudioSource::CopySettingsFrom(const Component& source) {
-  if (const auto* other = dynamic_cast<const AudioSource*>(&source)) {
-    clip_ = other->clip_;
-    volume_ = other->volume_;
-    loop_ = other->loop_;
-    mute_ = other->mute_;
-  }
-}
-
 }  // namespace eng

@@ -160,18 +160,4 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
   return Ray{w, {0, 0, 1}};
 }
 
-void Camera::CopySettingsFrom(const Component& source) {
-  if (auto* c = dynamic_cast<const Camera*>(&source)) {
-    orthographicSize_ = c->orthographicSize_;
-    rect_ = c->rect_;
-    orthographic = c->orthographic;
-    depth = c->depth;
-    backgroundColor = c->backgroundColor;
-    clearFlags = c->clearFlags;
-    cullingMask = c->cullingMask;
-    aspectMode = c->aspectMode;
-    designAspect = c->designAspect;
-  }
-}
-
 }  // namespace eng

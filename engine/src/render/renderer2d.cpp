@@ -17,11 +17,4 @@ bool Renderer2D::DrawsInCamera(const Camera& camera) const {
   return (camera.cullingMask >> layer) & 1u;
 }
 
-void Renderer2D::CopySettingsFrom(const Component& source) {
-  if (auto* r = dynamic_cast<const Renderer2D*>(&source)) {
-    static_cast<SortingKey&>(*this) = *r;
-    maskInteraction_ = r->maskInteraction_;
-  }
-}
-
 }  // namespace eng

@@ -24,15 +24,4 @@ void SpriteRenderer::Draw(DrawList& list, const Camera* /*camera*/) {
   list.AddSprite(*sprite_, Affine2::FromMat4(transform().localToWorldMatrix()), color_, flipX, flipY, blend);
 }
 
-void SpriteRenderer::CopySettingsFrom(const Component& source) {
-  Renderer2D::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const SpriteRenderer*>(&source)) {
-    sprite_ = s->sprite_;
-    color_ = s->color_;
-    flipX = s->flipX;
-    flipY = s->flipY;
-    blend = s->blend;
-  }
-}
-
 }  // namespace eng

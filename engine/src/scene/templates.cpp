@@ -101,9 +101,8 @@ GameObject* BuildOnShelf(const std::string& path, bool prototype) {
   return root;
 }
 
-bool IsCopiedComponent(const Component& c) {
-  return !dynamic_cast<const Transform*>(&c) && !dynamic_cast<const TemplateLink*>(&c);
-}
+// The link says what the copy is, not what the source was.
+bool IsCopiedComponent(const Component& c) { return !dynamic_cast<const TemplateLink*>(&c); }
 
 // The index of `c` among the components of its exact type on its object.
 int TypeIndexOf(const GameObject& go, const Component& c) {
@@ -136,6 +135,8 @@ void CopyTree(const GameObject& src, GameObject& dst) {
   dt.set_localScale(st.localScale());
   dst.SetActive(src.activeSelf());
 
+  // The transform too: a RectTransform's anchors, pivot and size are
+  // settings. Copied after the pose, which they are consistent with.
   for (const auto& c : dst.components()) {
     if (!IsCopiedComponent(*c)) continue;
     Component* from = NthOfType(src, typeid(*c), TypeIndexOf(dst, *c));
@@ -145,7 +146,7 @@ void CopyTree(const GameObject& src, GameObject& dst) {
   }
 
   const auto& sc = src.transform().children();
-  // Copy the list: a CopySettingsFrom that adds children must not break the walk.
+  // Copy the list: an OnSettingsCopied that adds children must not break the walk.
   std::vector<Transform*> dc = dst.transform().children();
   for (size_t i = 0; i < sc.size() && i < dc.size(); ++i) {
     const GameObject& s = sc[i]->gameObject();

@@ -265,13 +265,4 @@ void Canvas::Draw(DrawList& list, const Camera* /*camera*/) {
   }
 }
 
-void Canvas::CopySettingsFrom(const Component& source) {
-  Renderer2D::CopySettingsFrom(source);
-  if (auto* c = dynamic_cast<const Canvas*>(&source)) {
-    renderMode = c->renderMode;
-    overrideSorting = c->overrideSorting;
-    worldCamera_ = c->worldCamera_;
-  }
-}
-
 }  // namespace eng

@@ -15,13 +15,4 @@ bool CanvasGroup::AllowsInteraction(const Transform& t) {
   return true;
 }
 
-void CanvasGroup::CopySettingsFrom(const Component& source) {
-  if (auto* g = dynamic_cast<const CanvasGroup*>(&source)) {
-    alpha = g->alpha;
-    interactable = g->interactable;
-    blocksRaycasts = g->blocksRaycasts;
-    ignoreParentGroups = g->ignoreParentGroups;
-  }
-}
-
 }  // namespace eng

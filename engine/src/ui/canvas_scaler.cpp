@@ -20,15 +20,4 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
   return std::pow(2.0f, mathf::Lerp(std::log2(rw), std::log2(rh), m));
 }
 
-void CanvasScaler::CopySettingsFrom(const Component& source) {
-  if (auto* s = dynamic_cast<const CanvasScaler*>(&source)) {
-    uiScaleMode = s->uiScaleMode;
-    referenceResolution = s->referenceResolution;
-    screenMatchMode = s->screenMatchMode;
-    matchWidthOrHeight = s->matchWidthOrHeight;
-    scaleFactor = s->scaleFactor;
-    referencePixelsPerUnit = s->referencePixelsPerUnit;
-  }
-}
-
 }  // namespace eng

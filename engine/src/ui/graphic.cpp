@@ -51,11 +51,4 @@ void Graphic::AddLocalQuad(UiDrawContext& ctx, const Texture* texture, const Vec
   ctx.list.AddTriangles(texture, v, kIndices);
 }
 
-void Graphic::CopySettingsFrom(const Component& source) {
-  if (auto* g = dynamic_cast<const Graphic*>(&source)) {
-    color_ = g->color_;
-    raycastTarget = g->raycastTarget;
-  }
-}
-
 }  // namespace eng

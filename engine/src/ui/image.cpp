@@ -118,17 +118,4 @@ void Image::DrawGraphic(UiDrawContext& ctx) {
   AddLocalQuad(ctx, tex, local, uv, VertexColor(ctx));
 }
 
-void Image::CopySettingsFrom(const Component& source) {
-  Graphic::CopySettingsFrom(source);
-  if (auto* i = dynamic_cast<const Image*>(&source)) {
-    sprite_ = i->sprite_;
-    preserveAspect = i->preserveAspect;
-    type = i->type;
-    fillMethod = i->fillMethod;
-    fillOrigin = i->fillOrigin;
-    fillAmount_ = i->fillAmount_;
-    alphaHitTestMinimumThreshold = i->alphaHitTestMinimumThreshold;
-  }
-}
-
 }  // namespace eng

@@ -194,17 +194,4 @@ Vec2 RectTransform::LocalToScreen(Vec2 local) const {
   return c ? c->WorldToScreen(world) : world.xy();
 }
 
-void RectTransform::CopySettingsFrom(const Component& source) {
-  Transform::CopySettingsFrom(source);
-  if (auto* r = dynamic_cast<const RectTransform*>(&source)) {
-    anchorMin_ = r->anchorMin_;
-    anchorMax_ = r->anchorMax_;
-    pivot_ = r->pivot_;
-    anchoredPosition_ = r->anchoredPosition_;
-    sizeDelta_ = r->sizeDelta_;
-    written_ = r->written_;
-    drivenByCanvas_ = r->drivenByCanvas_;
-  }
-}
-
 }  // namespace eng

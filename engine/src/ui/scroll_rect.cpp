@@ -266,16 +266,4 @@ void ScrollRect::LateUpdate() {
   scrolling_ = false;
 }
 
-void ScrollRect::CopySettingsFrom(const Component& source) {
-  if (auto* s = dynamic_cast<const ScrollRect*>(&source)) {
-    horizontal = s->horizontal;
-    vertical = s->vertical;
-    movementType = s->movementType;
-    elasticity = s->elasticity;
-    inertia = s->inertia;
-    decelerationRate = s->decelerationRate;
-    scrollSensitivity = s->scrollSensitivity;
-  }
-}
-
 }  // namespace eng

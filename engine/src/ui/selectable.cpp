@@ -151,13 +151,4 @@ void Selectable::OnPointerExit(PointerEventData&) {
   RefreshState();
 }
 
-void Selectable::CopySettingsFrom(const Component& source) {
-  if (auto* s = dynamic_cast<const Selectable*>(&source)) {
-    transition = s->transition;
-    colors = s->colors;
-    scales = s->scales;
-    interactable_ = s->interactable_;
-  }
-}
-
 }  // namespace eng

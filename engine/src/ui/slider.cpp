@@ -119,15 +119,4 @@ void Slider::OnEnable() {
   UpdateVisuals();
 }
 
-void Slider::CopySettingsFrom(const Component& source) {
-  Selectable::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const Slider*>(&source)) {
-    minValue_ = s->minValue_;
-    maxValue_ = s->maxValue_;
-    value_ = s->value_;
-    wholeNumbers_ = s->wholeNumbers_;
-    direction_ = s->direction_;
-  }
-}
-
 }  // namespace eng

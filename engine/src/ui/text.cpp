@@ -279,19 +279,4 @@ void Text::DrawGraphic(UiDrawContext& ctx) {
   AddLocalQuad(ctx, tex, local, uv, vc, true);
 }
 
-void Text::CopySettingsFrom(const Component& source) {
-  Graphic::CopySettingsFrom(source);
-  if (auto* t = dynamic_cast<const Text*>(&source)) {
-    text_ = t->text_;
-    font_ = t->font_;
-    fontSize_ = t->fontSize_;
-    fontStyle = t->fontStyle;
-    alignment = t->alignment;
-    horizontalOverflow = t->horizontalOverflow;
-    verticalOverflow = t->verticalOverflow;
-    lineSpacing = t->lineSpacing;
-    supportRichText = t->supportRichText;
-  }
-}
-
 }  // namespace eng

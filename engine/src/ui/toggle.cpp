@@ -36,9 +36,4 @@ void Toggle::OnEnable() {
   ShowGraphic();
 }
 
-void Toggle::CopySettingsFrom(const Component& source) {
-  Selectable::CopySettingsFrom(source);
-  if (auto* t = dynamic_cast<const Toggle*>(&source)) isOn_ = t->isOn_;
-}
-
 }  // namespace eng

@@ -1,3 +1,4 @@
+#include "eng/scene/settings.h"
 #include "scenes_fixture.h"
 
 using namespace eng;
@@ -6,20 +7,16 @@ using namespace scene_test;
 namespace {
 
 // A component with settings, recording what it saw when it woke.
-class Sign : public Component {
-public:
+struct SignSettings {
   int kind = 0;
   bool playClip = true;
+  CallLog* log = nullptr;
+};
+
+class Sign : public WithSettings<Component, SignSettings> {
+public:
   int kindAtAwake = -1;
   Vec3 positionAtAwake{};
-  CallLog* log = nullptr;
-
-  void CopySettingsFrom(const Component& source) override {
-    const auto& s = static_cast<const Sign&>(source);
-    kind = s.kind;
-    playClip = s.playClip;
-    log = s.log;
-  }
 
 protected:
   void Awake() override {
@@ -31,11 +28,11 @@ protected:
   void Start() override { if (log) log->Add(name() + ".Start"); }
 };
 
-class Label : public Component {
-public:
+struct LabelSettings {
   std::string text = "default";
-  void CopySettingsFrom(const Component& source) override { text = static_cast<const Label&>(source).text; }
 };
+
+class Label : public WithSettings<Component, LabelSettings> {};
 
 bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f; }
 
@@ -119,6 +116,71 @@ TEST_F(TemplateTest, SettingsWrittenIntoThePrototypeReachLaterInstancesOnly) {
   }
   EXPECT_EQ(builds, 4) << "one prototype, then one fresh tree per instance";
   EXPECT_NE(after->GetComponent<Sign>(), protoSign);
+}
+
+// Two levels of settings, run-time state beside them, and a derived cache.
+struct GaugeSettings {
+  float max = 1;
+  std::string unit = "s";
+};
+class Gauge : public WithSettings<Component, GaugeSettings> {
+public:
+  float shown = 0;  // run-time: what the gauge shows now
+};
+struct ColouredGaugeSettings {
+  Color fill = Color::White();
+  std::vector<int> marks;
+  // The struct is copied whole: this field was added with no copy code
+  // anywhere, and instances get it all the same.
+  int addedLater = 0;
+};
+class ColouredGauge : public WithSettings<Gauge, ColouredGaugeSettings> {
+public:
+  int copies = 0;        // how often OnSettingsCopied ran
+  float maxSeen = -1;    // `max` as OnSettingsCopied saw it
+  Handle<Transform> bar;  // wiring into its own tree, made by the builder
+
+protected:
+  void OnSettingsCopied() override {
+    ++copies;
+    maxSeen = max;
+  }
+};
+
+TEST_F(TemplateTest, EverySettingIsCopiedWholeAndRunTimeStateIsNot) {
+  AddTemplate("Gauge", [](GameObject& root) {
+    auto* g = root.AddComponent<ColouredGauge>();
+    g->bar = &GameObject::Create("Bar", &root.transform())->transform();
+  });
+  auto t = Resources::Load<Template>("Gauge");
+  auto* proto = t->GetComponent<ColouredGauge>();
+  proto->max = 30;
+  proto->unit = "min";
+  proto->fill = Color(1, 0, 0, 0.5f);
+  proto->marks = {10, 20};
+  proto->addedLater = 9;
+  proto->shown = 12;
+
+  ColouredGauge* g = Instantiate(*t)->GetComponent<ColouredGauge>();
+  EXPECT_EQ(g->max, 30) << "the base class's settings come along";
+  EXPECT_EQ(g->unit, "min");
+  EXPECT_EQ(g->fill, Color(1, 0, 0, 0.5f));
+  EXPECT_EQ(g->marks, (std::vector<int>{10, 20}));
+  EXPECT_EQ(g->addedLater, 9);
+  EXPECT_EQ(g->shown, 0) << "run-time state is not a setting";
+  ASSERT_NE(g->bar.get(), nullptr);
+  EXPECT_EQ(&g->bar->gameObject().transform().parent()->gameObject(), &g->gameObject())
+      << "wiring points into the instance's own tree, not the prototype's";
+  EXPECT_EQ(g->copies, 1);
+  EXPECT_EQ(g->maxSeen, 30) << "OnSettingsCopied runs once, after every level is copied";
+
+  // A live instance is a source too.
+  g->max = 45;
+  g->shown = 3;
+  ColouredGauge* clone = Instantiate(&g->gameObject())->GetComponent<ColouredGauge>();
+  EXPECT_EQ(clone->max, 45);
+  EXPECT_EQ(clone->addedLater, 9);
+  EXPECT_EQ(clone->shown, 0);
 }
 
 TEST_F(TemplateTest, InstantiateRunsAwakeInsideAndStartNextFrame) {

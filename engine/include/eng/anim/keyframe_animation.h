@@ -27,12 +27,23 @@
 #include "eng/anim/keyframe_asset.h"
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
 class Transform;
 
-class KeyframeAnimation : public Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct KeyframeAnimationSettings {
+  bool playOnEnable = true;
+
+protected:
+  std::shared_ptr<KeyframeAsset> animation_;
+  float speed_ = 1;
+  bool loop_ = false;
+};
+
+class KeyframeAnimation : public WithSettings<Component, KeyframeAnimationSettings> {
 public:
   KeyframeAnimation() { wantsUpdates_ = false; }
   ~KeyframeAnimation() override;
@@ -48,7 +59,6 @@ public:
   void set_speed(float speed);
   bool loop() const { return loop_; }
   void set_loop(bool loop) { loop_ = loop; }
-  bool playOnEnable = true;
 
   // From the start: applies the curves at time 0; events at time 0 fire on
   // the next animation step.
@@ -71,8 +81,6 @@ public:
   // it; tests may too).
   void Tick(float seconds);
 
-  void CopySettingsFrom(const Component& source) override;
-
 protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -89,9 +97,6 @@ private:
   bool FireDue(double t, uint64_t epoch, const Handle<KeyframeAnimation>& self);
   void ResetEventCursor(double t);
 
-  std::shared_ptr<KeyframeAsset> animation_;
-  float speed_ = 1;
-  bool loop_ = false;
   bool playing_ = false;
   double time_ = 0;
   size_t nextEvent_ = 0;

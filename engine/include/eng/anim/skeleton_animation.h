@@ -23,10 +23,28 @@
 #include "eng/anim/skeleton_asset.h"
 #include "eng/event/event.h"
 #include "eng/render/renderer2d.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
-class SkeletonAnimation : public Renderer2D {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SkeletonAnimationSettings {
+  // Played when the component is first enabled (content sets these).
+  std::string startingAnimation;
+  bool startingLoop = true;
+
+protected:
+  std::shared_ptr<SkeletonAsset> skeleton_;
+  const SkeletonAnimationData* animation_ = nullptr;  // points into skeleton_
+  bool loop_ = false;
+  bool playing_ = false;
+  double time_ = 0;
+  float timeScale_ = 1;
+  Color color_ = Color::White();
+  bool visible_ = true;
+};
+
+class SkeletonAnimation : public WithSettings<Renderer2D, SkeletonAnimationSettings> {
 public:
   ~SkeletonAnimation() override;
 
@@ -64,10 +82,6 @@ public:
   bool visible() const { return visible_; }
   void set_visible(bool v) { visible_ = v; }
 
-  // Played when the component is first enabled (content sets these).
-  std::string startingAnimation;
-  bool startingLoop = true;
-
   // (skeleton, animation name), once per completion (see above).
   Event<SkeletonAnimation&, const std::string&> completed{"skeleton animation completed"};
 
@@ -91,24 +105,17 @@ public:
 
   bool GetWorldBounds(Bounds& out) const override;
   void Draw(DrawList& list, const Camera* camera) override;
-  void CopySettingsFrom(const Component& source) override;
 
 protected:
   void OnEnable() override;
   void OnDisable() override;
+  // The pose arrays follow the copied skeleton and time.
+  void OnSettingsCopied() override;
 
 private:
   void ApplyPose();
   void ResetPoseArrays();
 
-  std::shared_ptr<SkeletonAsset> skeleton_;
-  const SkeletonAnimationData* animation_ = nullptr;  // points into skeleton_
-  bool loop_ = false;
-  bool playing_ = false;
-  double time_ = 0;
-  float timeScale_ = 1;
-  Color color_ = Color::White();
-  bool visible_ = true;
   bool startedOnce_ = false;
   uint64_t epoch_ = 0;
   std::vector<BonePose> pose_;

@@ -13,10 +13,19 @@
 #include "eng/anim/clip_asset.h"
 #include "eng/event/event.h"
 #include "eng/render/renderer2d.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
-class VectorClip : public Renderer2D {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct VectorClipSettings {
+protected:
+  std::shared_ptr<ClipAsset> clip_;
+  int currentFrame_ = 0;
+  Color tint_ = Color::White();
+};
+
+class VectorClip : public WithSettings<Renderer2D, VectorClipSettings> {
 public:
   const std::shared_ptr<ClipAsset>& clip() const { return clip_; }
   // Swaps the asset at run time: the clip shows frame 0 of the new asset
@@ -45,12 +54,6 @@ public:
 
   bool GetWorldBounds(Bounds& out) const override;
   void Draw(DrawList& list, const Camera* camera) override;
-  void CopySettingsFrom(const Component& source) override;
-
-private:
-  std::shared_ptr<ClipAsset> clip_;
-  int currentFrame_ = 0;
-  Color tint_ = Color::White();
 };
 
 }  // namespace eng

@@ -27,6 +27,7 @@
 #include "eng/anim/vector_clip.h"
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
@@ -35,7 +36,21 @@ class GameObject;
 enum class ClipPlayMode : uint8_t { Forward = 0, Backward = 1 };
 enum class ClipLoopMode : uint8_t { Once = 0, Loop = 1 };
 
-class VectorClipController : public Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct VectorClipControllerSettings {
+  // Starts playing the first time the controller is enabled.
+  bool autoPlay = false;
+
+protected:
+  ClipPlayMode playMode_ = ClipPlayMode::Forward;
+  ClipLoopMode loopMode_ = ClipLoopMode::Once;
+  float playbackRate_ = 1;
+  bool playing_ = false;
+  std::string sequence_;
+  int seqFrom_ = 0, seqTo_ = -1;  // valid while sequence_ is set
+};
+
+class VectorClipController : public WithSettings<Component, VectorClipControllerSettings> {
 public:
   VectorClipController() { wantsUpdates_ = false; }
   ~VectorClipController() override;
@@ -89,8 +104,6 @@ public:
   // are refused with a warning (use playMode for direction).
   float playbackRate() const { return playbackRate_; }
   void set_playbackRate(float rate);
-  // Starts playing the first time the controller is enabled.
-  bool autoPlay = false;
 
   Event<VectorClipController&> rewound{"clip rewound"};
   Event<VectorClipController&> stopped{"clip stopped"};
@@ -98,8 +111,6 @@ public:
   // Moves playback by `seconds` of game time (the animation phase calls it;
   // tests may too). Does nothing while stopped.
   void Tick(float seconds);
-
-  void CopySettingsFrom(const Component& source) override;
 
 protected:
   void OnEnable() override;
@@ -114,14 +125,8 @@ private:
   void OnClipSwapped(const VectorClip& swapped);
   int Direction() const { return playMode_ == ClipPlayMode::Forward ? 1 : -1; }
 
-  ClipPlayMode playMode_ = ClipPlayMode::Forward;
-  ClipLoopMode loopMode_ = ClipLoopMode::Once;
-  float playbackRate_ = 1;
-  bool playing_ = false;
   bool autoPlayed_ = false;
   bool registered_ = false;
-  std::string sequence_;
-  int seqFrom_ = 0, seqTo_ = -1;  // valid while sequence_ is set
   double accumulated_ = 0;        // frames owed to playback
   uint64_t epoch_ = 0;            // bumped by explicit calls; a tick stops when it changes
   mutable Handle<VectorClip> clip_;

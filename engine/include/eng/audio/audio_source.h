@@ -16,10 +16,20 @@
 #include "eng/audio/audio_clip.h"
 #include "eng/audio/mixer.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
-class AudioSource : public Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct AudioSourceSettings {
+protected:
+  std::shared_ptr<AudioClip> clip_;
+  float volume_ = 1.0f;
+  bool loop_ = false;
+  bool mute_ = false;
+};
+
+class AudioSource : public WithSettings<Component, AudioSourceSettings> {
 public:
   AudioSource() { wantsUpdates_ = false; }
   ~AudioSource() override;
@@ -61,8 +71,6 @@ public:
   // paused and silenced with the source; ignores loop and time.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
 
-  void CopySettingsFrom(const Component& source) override;
-
 protected:
   void OnDisable() override;
   void OnDestroy() override;
@@ -80,10 +88,6 @@ private:
   void PruneOneShots();
   float EffectiveVolume() const { return mute_ ? 0.0f : volume_; }
 
-  std::shared_ptr<AudioClip> clip_;
-  float volume_ = 1.0f;
-  bool loop_ = false;
-  bool mute_ = false;
   double startTime_ = 0;  // where the next Play starts
   VoiceId voice_;
   std::vector<OneShot> oneShots_;

@@ -14,6 +14,7 @@
 
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
@@ -30,7 +31,23 @@ enum class CameraClearFlags : uint8_t { SolidColor, Nothing };
 // (letter- or pillar-boxed) or use the viewport as it is.
 enum class CameraAspectMode : uint8_t { Free, KeepDesignAspect };
 
-class Camera : public Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CameraSettings {
+  bool orthographic = true;  // only orthographic projection is supported
+  float depth = 0;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  // Bit per GameObject::layer; renderers on other layers are not drawn.
+  uint32_t cullingMask = 0xFFFFFFFFu;
+  CameraAspectMode aspectMode = CameraAspectMode::Free;
+  float designAspect = 16.0f / 9.0f;  // used by KeepDesignAspect
+
+protected:
+  float orthographicSize_ = 5.0f;
+  Rect rect_{0, 0, 1, 1};
+};
+
+class Camera : public WithSettings<Component, CameraSettings> {
 public:
   Camera();
   ~Camera() override;
@@ -50,14 +67,6 @@ public:
   float orthographicSize() const { return orthographicSize_; }
   // Values <= 0 are refused with a warning (they would divide by zero).
   void set_orthographicSize(float size);
-  bool orthographic = true;  // only orthographic projection is supported
-  float depth = 0;
-  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
-  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  // Bit per GameObject::layer; renderers on other layers are not drawn.
-  uint32_t cullingMask = 0xFFFFFFFFu;
-  CameraAspectMode aspectMode = CameraAspectMode::Free;
-  float designAspect = 16.0f / 9.0f;  // used by KeepDesignAspect
 
   // Normalised viewport as set (x, y from the bottom-left, width, height).
   Rect rect() const { return rect_; }
@@ -83,15 +92,9 @@ public:
   // World rectangle the camera sees.
   Rect worldRect() const;
 
-  void CopySettingsFrom(const Component& source) override;
-
 protected:
   void OnEnable() override;
   void OnDisable() override;
-
-private:
-  float orthographicSize_ = 5.0f;
-  Rect rect_{0, 0, 1, 1};
 };
 
 }  // namespace eng

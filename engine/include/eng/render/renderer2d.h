@@ -16,6 +16,7 @@
 #include "eng/render/draw_list.h"
 #include "eng/render/sorting_key.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
@@ -25,8 +26,14 @@ class Camera;
 // every camera, straight in screen pixels (screen-space overlay canvases).
 enum class RenderSpace : uint8_t { World, Overlay };
 
-// The sorting layer and order accessors come from SortingKey.
-class Renderer2D : public Component, public SortingKey {
+// What an instance of a template inherits (eng/scene/settings.h); the sorting
+// layer and order accessors come from SortingKey.
+struct Renderer2DSettings : SortingKey {
+protected:
+  SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
+};
+
+class Renderer2D : public WithSettings<Component, Renderer2DSettings> {
 public:
   Renderer2D() { wantsUpdates_ = false; }
 
@@ -52,14 +59,11 @@ public:
   // True when some camera drew it in the last rendered frame.
   bool isVisible() const { return visibleFrame_ >= 0 && visibleFrame_ == lastRenderFrame_; }
 
-  void CopySettingsFrom(const Component& source) override;
-
 private:
   friend class RenderSystem;  // the render pass marks what it drew
   void MarkVisible(int frame) { visibleFrame_ = frame; }
   static void NoteRenderFrame(int frame) { lastRenderFrame_ = frame; }
 
-  SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
   int visibleFrame_ = -1;
   static inline int lastRenderFrame_ = -1;
 };

@@ -5,14 +5,15 @@
 // Groups nest. Only the setting lives here; the render pass reads it.
 #include "eng/render/sorting_key.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
-// The sorting layer and order accessors come from SortingKey.
-class SortingGroup : public Component, public SortingKey {
+// The sorting layer and order are its settings (eng/scene/settings.h) and
+// come with SortingKey's accessors.
+class SortingGroup : public WithSettings<Component, SortingKey> {
 public:
   SortingGroup() { wantsUpdates_ = false; }
-  void CopySettingsFrom(const Component& source) override;
 };
 
 }  // namespace eng

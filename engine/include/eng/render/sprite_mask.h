@@ -8,15 +8,19 @@
 
 #include "eng/render/sprite.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
-class SpriteMask : public Component {
-public:
-  SpriteMask() { wantsUpdates_ = false; }
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SpriteMaskSettings {
   std::shared_ptr<Sprite> sprite;
   float alphaCutoff = 0.2f;
-  void CopySettingsFrom(const Component& source) override;
+};
+
+class SpriteMask : public WithSettings<Component, SpriteMaskSettings> {
+public:
+  SpriteMask() { wantsUpdates_ = false; }
 };
 
 }  // namespace eng

@@ -59,13 +59,24 @@ protected:
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Called when an object is instantiated from a template: copy the settings
-  // (plain values, not references into the tree) from the template's
-  // matching component. Default: nothing to copy.
+  // After CopySettingsFrom: rebuild run-time state that follows from the
+  // settings (pose arrays, caches). Default: nothing.
+  virtual void OnSettingsCopied() {}
+
 public:
-  virtual void CopySettingsFrom(const Component& /*source*/) {}
+  // Copies the template settings (eng/scene/settings.h) of `source`, a
+  // component of the same type, then calls OnSettingsCopied. Instantiate
+  // calls it; a component without settings copies nothing.
+  void CopySettingsFrom(const Component& source) {
+    CopySettingParts(source);
+    OnSettingsCopied();
+  }
 
 private:
+  template <class Base, class Settings> friend class WithSettings;
+  // Only WithSettings overrides this: each level copies its own struct.
+  virtual void CopySettingParts(const Component& /*source*/) {}
+
   friend class World;
   friend class GameObject;
   GameObject* gameObject_ = nullptr;

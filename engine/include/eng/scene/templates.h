@@ -14,8 +14,9 @@
 //
 // Instantiate runs the builder again for a fresh tree, then copies from the
 // source tree (the prototype, or a live instance) node by node: active flag,
-// layer, tag, local transform, and each component's settings through
-// Component::CopySettingsFrom. Nodes match by child index and name,
+// layer, tag, local transform, and each component's settings (the structs it
+// declares through WithSettings, eng/scene/settings.h; the transform's too)
+// through Component::CopySettingsFrom. Nodes match by child index and name,
 // components by type and their index among that type. Children added at run
 // time are not copied (the builder decides the shape). The copy is placed
 // and activated last, so Awake/OnEnable run inside Instantiate with the

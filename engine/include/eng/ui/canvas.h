@@ -20,6 +20,7 @@
 #include "eng/core/math.h"
 #include "eng/render/renderer2d.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
@@ -29,12 +30,18 @@ class Graphic;
 
 enum class RenderMode : uint8_t { ScreenSpaceOverlay, ScreenSpaceCamera };
 
-class Canvas : public Renderer2D {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CanvasSettings {
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   // Nested canvases only: draw this subtree separately, by this canvas's layer and order.
   bool overrideSorting = false;
 
+protected:
+  Handle<Camera> worldCamera_;
+};
+
+class Canvas : public WithSettings<Renderer2D, CanvasSettings> {
+public:
   Camera* worldCamera() const;
   void set_worldCamera(Camera* camera);
 
@@ -85,16 +92,12 @@ public:
   RenderSpace renderSpace() const override;
   bool DrawsInCamera(const Camera& camera) const override;
   void Draw(DrawList& list, const Camera* camera) override;
-  void CopySettingsFrom(const Component& source) override;
 
 protected:
   void Awake() override;
   // Lays the tree out at once, so positions are right in the frame it appears.
   void OnEnable() override;
   void OnDisable() override;
-
-private:
-  Handle<Camera> worldCamera_;
 };
 
 }  // namespace eng

@@ -4,21 +4,24 @@
 // whether its selectables are interactable. Groups multiply down the tree
 // unless one sets ignoreParentGroups. Read by Canvas and Selectable.
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
-class CanvasGroup : public Component {
-public:
-  CanvasGroup() { wantsUpdates_ = false; }
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CanvasGroupSettings {
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+};
+
+class CanvasGroup : public WithSettings<Component, CanvasGroupSettings> {
+public:
+  CanvasGroup() { wantsUpdates_ = false; }
 
   // Whether selectables at `t` are interactable by every enabled group above.
   static bool AllowsInteraction(const class Transform& t);
-
-  void CopySettingsFrom(const Component& source) override;
 };
 
 }  // namespace eng

@@ -10,16 +10,14 @@
 // Sits on the root canvas's object; read by Canvas at layout. Main thread only.
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
-class CanvasScaler : public Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CanvasScalerSettings {
   enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };
   enum class ScreenMatchMode : uint8_t { MatchWidthOrHeight, Expand, Shrink };
-
-  CanvasScaler() { wantsUpdates_ = false; }
-
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   Vec2 referenceResolution{1920, 1080};
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
@@ -28,12 +26,15 @@ public:
   float scaleFactor = 1;
   // Sprite pixels per canvas unit at native size (Image::SetNativeSize).
   float referencePixelsPerUnit = 100;
+};
+
+class CanvasScaler : public WithSettings<Component, CanvasScalerSettings> {
+public:
+  CanvasScaler() { wantsUpdates_ = false; }
 
   // The factor for an area of `screenSize` pixels; 1 for an empty area or a
   // degenerate reference.
   float ComputeScaleFactor(Vec2 screenSize) const;
-
-  void CopySettingsFrom(const Component& source) override;
 };
 
 }  // namespace eng

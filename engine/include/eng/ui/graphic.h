@@ -10,6 +10,7 @@
 #include "eng/core/math.h"
 #include "eng/render/draw_list.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 
@@ -25,7 +26,16 @@ struct UiDrawContext {
   float pixelScale;  // screen pixels per canvas unit
 };
 
-class Graphic : public Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct GraphicSettings {
+  // Whether pointers can hit it (and so be stopped by it).
+  bool raycastTarget = true;
+
+protected:
+  Color color_ = Color::White();
+};
+
+class Graphic : public WithSettings<Component, GraphicSettings> {
 public:
   Graphic() { wantsUpdates_ = false; }
 
@@ -37,9 +47,6 @@ public:
   Color tint() const { return tint_; }
   void set_tint(Color c) { tint_ = c; }
 
-  // Whether pointers can hit it (and so be stopped by it).
-  bool raycastTarget = true;
-
   RectTransform* rectTransform() const;
   Canvas* canvas() const;
 
@@ -48,8 +55,6 @@ public:
   virtual bool HitTestLocal(Vec2 local) const;
   // Called by the canvas with the inherited state.
   virtual void DrawGraphic(UiDrawContext& ctx) = 0;
-
-  void CopySettingsFrom(const Component& source) override;
 
 protected:
   virtual void OnColorChanged() {}
@@ -62,7 +67,6 @@ protected:
                     Color color, bool snap = false) const;
 
 private:
-  Color color_ = Color::White();
   Color tint_ = Color::White();
   // An object's transform never changes, so the cast is done once.
   mutable RectTransform* rect_ = nullptr;

@@ -8,29 +8,37 @@
 #include <memory>
 
 #include "eng/render/sprite.h"
+#include "eng/scene/settings.h"
 #include "eng/ui/graphic.h"
 
 namespace eng {
 
-class Image : public Graphic {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct ImageSettings {
   enum class Type : uint8_t { Simple, Filled };
   enum class FillMethod : uint8_t { Horizontal, Vertical };
   // Horizontal: Left or Right; vertical: Bottom or Top (same values).
   enum class FillOrigin : uint8_t { Left = 0, Right = 1, Bottom = 0, Top = 1 };
-
-  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-  void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
-
   bool preserveAspect = false;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   FillOrigin fillOrigin = FillOrigin::Left;
+  // Alpha (0..1) a sprite pixel needs to count as a hit; 0 hits the whole rect.
+  float alphaHitTestMinimumThreshold = 0;
+
+protected:
+  std::shared_ptr<Sprite> sprite_;
+  float fillAmount_ = 1;
+};
+
+class Image : public WithSettings<Graphic, ImageSettings> {
+public:
+  const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+  void set_sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+
   float fillAmount() const { return fillAmount_; }
   // Clamped to 0..1.
   void set_fillAmount(float v);
-  // Alpha (0..1) a sprite pixel needs to count as a hit; 0 hits the whole rect.
-  float alphaHitTestMinimumThreshold = 0;
 
   // Sprite size in canvas units: its pixel size scaled by the canvas
   // scaler's reference pixels per unit over the sprite's pixels per unit.
@@ -44,14 +52,10 @@ public:
 
   bool HitTestLocal(Vec2 local) const override;
   void DrawGraphic(UiDrawContext& ctx) override;
-  void CopySettingsFrom(const Component& source) override;
 
 private:
   // Local quad and uv rectangle (u0, v0 top-left origin, u1, v1).
   bool Geometry(Rect& quad, Vec2 (&uv)[4]) const;
-
-  std::shared_ptr<Sprite> sprite_;
-  float fillAmount_ = 1;
 };
 
 }  // namespace eng

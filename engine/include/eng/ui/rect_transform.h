@@ -15,13 +15,26 @@
 // Units are canvas units (reference pixels under a CanvasScaler).
 // Main thread only.
 #include "eng/core/math.h"
+#include "eng/scene/settings.h"
 #include "eng/scene/transform.h"
 
 namespace eng {
 
 class Canvas;
 
-class RectTransform : public Transform {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct RectTransformSettings {
+protected:
+  Vec2 anchorMin_{0.5f, 0.5f};
+  Vec2 anchorMax_{0.5f, 0.5f};
+  Vec2 pivot_{0.5f, 0.5f};
+  Vec2 anchoredPosition_{};
+  Vec2 sizeDelta_{100, 100};
+  Vec2 written_{};           // local x/y the layout wrote last
+  bool drivenByCanvas_ = false;
+};
+
+class RectTransform : public WithSettings<Transform, RectTransformSettings> {
 public:
   enum class Axis { Horizontal, Vertical };
 
@@ -79,21 +92,12 @@ public:
   bool drivenByCanvas() const { return drivenByCanvas_; }
   void SetDrivenByCanvas(bool driven) { drivenByCanvas_ = driven; }
 
-  void CopySettingsFrom(const Component& source) override;
-
 private:
   friend class Canvas;
   void FoldDirectMove();
   void ApplySelf();
   Vec2 AnchorReference(const Rect& parent) const;
 
-  Vec2 anchorMin_{0.5f, 0.5f};
-  Vec2 anchorMax_{0.5f, 0.5f};
-  Vec2 pivot_{0.5f, 0.5f};
-  Vec2 anchoredPosition_{};
-  Vec2 sizeDelta_{100, 100};
-  Vec2 written_{};           // local x/y the layout wrote last
-  bool drivenByCanvas_ = false;
   // The parent seen last and whether it is a RectTransform (rect() runs up
   // the chain often; instance ids are never reused, so a stale pointer
   // cannot match).

@@ -15,21 +15,33 @@
 // Main thread only.
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 #include "eng/ui/event_handlers.h"
 
 namespace eng {
 
 class RectTransform;
 
-class ScrollRect : public Component,
+// What an instance of a template inherits (eng/scene/settings.h).
+struct ScrollRectSettings {
+  enum class MovementType : uint8_t { Unrestricted, Elastic, Clamped };
+  bool horizontal = true;
+  bool vertical = true;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;
+  bool inertia = true;
+  float decelerationRate = 0.135f;
+  // Units per wheel step.
+  float scrollSensitivity = 1;
+};
+
+class ScrollRect : public WithSettings<Component, ScrollRectSettings>,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
-  enum class MovementType : uint8_t { Unrestricted, Elastic, Clamped };
-
   Event<Vec2> onValueChanged{"ScrollRect.onValueChanged"};
   Event<PointerEventData&> onBeginDrag{"ScrollRect.onBeginDrag"};
   Event<PointerEventData&> onDrag{"ScrollRect.onDrag"};
@@ -40,15 +52,6 @@ public:
   // The visible area; default (nullptr) the scroll rect's own rect.
   RectTransform* viewport() const;
   void set_viewport(RectTransform* r);
-
-  bool horizontal = true;
-  bool vertical = true;
-  MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;
-  bool inertia = true;
-  float decelerationRate = 0.135f;
-  // Units per wheel step.
-  float scrollSensitivity = 1;
 
   Vec2 velocity() const { return velocity_; }
   void set_velocity(Vec2 v) { velocity_ = v; }
@@ -72,7 +75,6 @@ public:
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
   void OnScroll(PointerEventData& data) override;
-  void CopySettingsFrom(const Component& source) override;
 
 protected:
   void OnEnable() override;

@@ -11,21 +11,16 @@
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/ui/event_handlers.h"
 
 namespace eng {
 
 class Graphic;
 
-class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IPointerEnterHandler,
-                   public IPointerExitHandler {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SelectableSettings {
   enum class Transition : uint8_t { None, ColorTint, Scale };
-  enum class SelectionState : uint8_t { Normal, Highlighted, Pressed, Disabled };
-
   struct ColorBlock {
     Color normalColor{1, 1, 1, 1};
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
@@ -45,6 +40,18 @@ public:
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
   ScaleBlock scales;
+
+protected:
+  bool interactable_ = true;
+};
+
+class Selectable : public WithSettings<Component, SelectableSettings>,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler {
+public:
+  enum class SelectionState : uint8_t { Normal, Highlighted, Pressed, Disabled };
 
   bool interactable() const { return interactable_; }
   void set_interactable(bool value);
@@ -67,8 +74,6 @@ public:
   void OnPointerEnter(PointerEventData& data) override;
   void OnPointerExit(PointerEventData& data) override;
 
-  void CopySettingsFrom(const Component& source) override;
-
 protected:
   void Awake() override;
   void OnEnable() override;
@@ -83,7 +88,6 @@ protected:
 private:
   void SetScaleFactor(float factor);
 
-  bool interactable_ = true;
   bool pointerInside_ = false;
   bool pointerDown_ = false;
   Handle<Graphic> targetGraphic_;

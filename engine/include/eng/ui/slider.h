@@ -6,16 +6,27 @@
 // wholeNumbers is on. onValueChanged runs when the value really changes.
 // Main thread only.
 #include "eng/event/event.h"
+#include "eng/scene/settings.h"
 #include "eng/ui/selectable.h"
 
 namespace eng {
 
 class RectTransform;
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SliderSettings {
   enum class Direction : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+protected:
+  float minValue_ = 0, maxValue_ = 1, value_ = 0;
+  bool wholeNumbers_ = false;
+  Direction direction_ = Direction::LeftToRight;
+};
+
+class Slider : public WithSettings<Selectable, SliderSettings>,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
+public:
   Event<float> onValueChanged{"Slider.onValueChanged"};
 
   float minValue() const { return minValue_; }
@@ -42,7 +53,6 @@ public:
   void OnPointerDown(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override;
-  void CopySettingsFrom(const Component& source) override;
 
 protected:
   void OnEnable() override;
@@ -55,9 +65,6 @@ private:
   bool horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
   bool reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
 
-  float minValue_ = 0, maxValue_ = 1, value_ = 0;
-  bool wholeNumbers_ = false;
-  Direction direction_ = Direction::LeftToRight;
   Handle<RectTransform> fillRect_, handleRect_;
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/scene/settings.h"
 #include "eng/ui/font.h"
 #include "eng/ui/graphic.h"
 #include "eng/ui/text_layout.h"
@@ -34,7 +35,22 @@ enum class HorizontalWrapMode : uint8_t { Wrap, Overflow };
 enum class VerticalWrapMode : uint8_t { Truncate, Overflow };
 enum class FontStyle : uint8_t { Normal, Bold, Italic, BoldAndItalic };
 
-class Text : public Graphic {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct TextSettings {
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
+  float lineSpacing = 1;
+  bool supportRichText = true;
+
+protected:
+  std::string text_;
+  std::shared_ptr<Font> font_;
+  int fontSize_ = 14;
+};
+
+class Text : public WithSettings<Graphic, TextSettings> {
 public:
   Text();
   ~Text() override;
@@ -46,12 +62,6 @@ public:
   // In canvas units (reference pixels); values below 1 count as 1.
   int fontSize() const { return fontSize_; }
   void set_fontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
-  FontStyle fontStyle = FontStyle::Normal;
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
-  VerticalWrapMode verticalOverflow = VerticalWrapMode::Overflow;
-  float lineSpacing = 1;
-  bool supportRichText = true;
 
   // Width of the widest line without wrapping, in canvas units.
   float preferredWidth() const;
@@ -72,16 +82,12 @@ public:
   int rasterCount() const;
 
   void DrawGraphic(UiDrawContext& ctx) override;
-  void CopySettingsFrom(const Component& source) override;
 
 private:
   struct Built;
   float CurrentPixelScale() const;
   bool EnsureBuilt(float pixelScale);
 
-  std::string text_;
-  std::shared_ptr<Font> font_;
-  int fontSize_ = 14;
   std::unique_ptr<Built> built_;
 };
 

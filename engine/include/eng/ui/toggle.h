@@ -4,11 +4,18 @@
 // (the check mark) is shown only while on.
 // Main thread only.
 #include "eng/event/event.h"
+#include "eng/scene/settings.h"
 #include "eng/ui/selectable.h"
 
 namespace eng {
 
-class Toggle : public Selectable, public IPointerClickHandler {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct ToggleSettings {
+protected:
+  bool isOn_ = true;
+};
+
+class Toggle : public WithSettings<Selectable, ToggleSettings>, public IPointerClickHandler {
 public:
   Event<bool> onValueChanged{"Toggle.onValueChanged"};
 
@@ -20,14 +27,12 @@ public:
   void set_graphic(Graphic* g);
 
   void OnPointerClick(PointerEventData& data) override;
-  void CopySettingsFrom(const Component& source) override;
 
 protected:
   void OnEnable() override;
 
 private:
   void ShowGraphic();
-  bool isOn_ = true;
   Handle<Graphic> graphic_;
 };
 
