@@ -14,6 +14,7 @@
 #include "eng/audio/audio_source.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "game/core/run_long.h"
 
 namespace nautilo {
 
@@ -22,7 +23,7 @@ using AudioClipPtr = std::shared_ptr<eng::AudioClip>;
 class CustomAudioSource : public eng::Component {
 public:
   // The next index to hand out; never reused in a run.
-  static inline int _sndId = 0;
+  static inline RunLong<int> _sndId{0};
 
   // Takes its Index at construction, so every source ever made has its own.
   CustomAudioSource();

@@ -5,12 +5,12 @@
 namespace nautilo {
 
 void ChangeByLanguage::OnEnable() {
-  subscription_ = GameManager::onLanguageChanged.Add([this](ELanguage language) { UpdateByLanguage(language); }, this);
+  subscription_ = GameManager::onLanguageChanged->Add([this](ELanguage language) { UpdateByLanguage(language); }, this);
   UpdateByLanguage(GameManager::Language);
 }
 
 void ChangeByLanguage::OnDisable() {
-  if (subscription_ != 0) GameManager::onLanguageChanged.Remove(subscription_);
+  if (subscription_ != 0) GameManager::onLanguageChanged->Remove(subscription_);
   subscription_ = 0;
 }
 

@@ -7,6 +7,7 @@
 // Not a manager: it has no state beyond the run-wide `initialized` flag.
 // Main thread only.
 #include "eng/scene/component.h"
+#include "game/core/run_long.h"
 
 namespace nautilo {
 
@@ -15,7 +16,7 @@ public:
   DataInitializer() { wantsUpdates_ = false; }
 
   // Set by the first DataInitializer of the run.
-  static inline bool initialized = false;
+  static inline RunLong<bool> initialized{false};
   static constexpr int targetFrame = 30;
   // Room reserved up front in the tween pools.
   static constexpr int kTweenCapacity = 1250;

@@ -3,13 +3,14 @@
 #include <memory>
 
 #include "eng/core/error.h"
+#include "game/core/run_long.h"
 
 namespace nautilo {
 
 namespace {
 std::unique_ptr<XmlDic<WordData>>& Table() {
-  static std::unique_ptr<XmlDic<WordData>> table;
-  return table;
+  static RunLong<std::unique_ptr<XmlDic<WordData>>> table;
+  return *table;
 }
 
 std::string WithLineBreaks(const std::string& text) {

@@ -25,7 +25,7 @@ bool GameManager::SystemLanguageIsKorean() { return eng::DeviceFacts::Current().
 void GameManager::SetLanguage(ELanguage lang) {
   Language = lang;
   eng::Preferences::Current().SetInt(PlayerPrefsKeys::languagePrefs, static_cast<int>(lang));
-  onLanguageChanged.Invoke(lang);
+  onLanguageChanged->Invoke(lang);
 }
 
 void GameManager::LoadPreviousLanguage() {
@@ -52,7 +52,7 @@ void GameManager::Pause() {
   // No touch reaches the game while paused; the controller releases, on
   // resume, every touch that ended in between.
   InputController::Instance()->gameObject().SetActive(false);
-  onPaused.Invoke();
+  onPaused->Invoke();
 }
 
 void GameManager::Resume() {
@@ -62,7 +62,7 @@ void GameManager::Resume() {
   sound->ResumeAllSounds();
   sound->ResumeBGM();
   InputController::Instance()->gameObject().SetActive(true);
-  onResumed.Invoke();
+  onResumed->Invoke();
 }
 
 }  // namespace nautilo

@@ -9,6 +9,7 @@
 // stay for the run, so remove them. Main thread only.
 #include "eng/event/event.h"
 #include "game/core/game_types.h"
+#include "game/core/run_long.h"
 #include "game/core/singleton.h"
 
 namespace nautilo {
@@ -19,16 +20,16 @@ public:
 
   // The current language. Writing it changes the value only: no store, no
   // event (language changes by the user go through SetLanguage).
-  static inline ELanguage Language = ELanguage::Korean;
+  static inline RunLong<ELanguage> Language{ELanguage::Korean};
   // True between Pause and Resume (not counted: one Resume ends any number of Pauses).
-  static inline bool IsPause = false;
+  static inline RunLong<bool> IsPause{false};
   // Set once a popup whose only way out is quitting is showing; the back key
   // ignores presses while it is set.
-  static inline bool ApplicationQuit = false;
+  static inline RunLong<bool> ApplicationQuit{false};
 
-  static inline eng::Event<ELanguage> onLanguageChanged{"GameManager.onLanguageChanged"};
-  static inline eng::Event<> onPaused{"GameManager.onPaused"};
-  static inline eng::Event<> onResumed{"GameManager.onResumed"};
+  static inline RunLong<eng::Event<ELanguage>> onLanguageChanged{"GameManager.onLanguageChanged"};
+  static inline RunLong<eng::Event<>> onPaused{"GameManager.onPaused"};
+  static inline RunLong<eng::Event<>> onResumed{"GameManager.onResumed"};
 
   // Sets Language, stores it under "language_prefs", raises onLanguageChanged.
   static void SetLanguage(ELanguage lang);

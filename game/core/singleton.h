@@ -13,6 +13,7 @@
 
 #include "eng/scene/game_object.h"
 #include "eng/scene/world.h"
+#include "game/core/run_long.h"
 
 namespace nautilo {
 
@@ -25,10 +26,10 @@ template <class T>
 class Singleton : public eng::Component {
 public:
   // The registered instance, or nullptr. Never creates anything.
-  static T* Instance() { return instance_.get(); }
-  static bool IsInstanceExist() { return instance_.get() != nullptr; }
+  static T* Instance() { return instance_->get(); }
+  static bool IsInstanceExist() { return instance_->get() != nullptr; }
   // True for the registered instance, false for a duplicate that removed itself.
-  bool IsRegisteredInstance() const { return instance_.get() == static_cast<const T*>(this); }
+  bool IsRegisteredInstance() const { return instance_->get() == static_cast<const T*>(this); }
 
 protected:
   // Creation work of the instance (not run for a duplicate).
@@ -40,7 +41,7 @@ protected:
   virtual void AfterRegistration() {}
 
   void Awake() final {
-    if (instance_.get() && instance_.get() != static_cast<T*>(this)) {
+    if (instance_->get() && instance_->get() != static_cast<T*>(this)) {
       eng::Destroy(this);
       AfterRegistration();
       return;
@@ -50,13 +51,13 @@ protected:
     OnCreate();
   }
   void OnDestroy() final {
-    if (instance_.get() != static_cast<T*>(this)) return;
+    if (instance_->get() != static_cast<T*>(this)) return;
     OnRemove();
-    instance_.reset();
+    instance_->reset();
   }
 
 private:
-  static inline eng::Handle<T> instance_;
+  static inline RunLong<eng::Handle<T>> instance_;
 };
 
 template <class T>

@@ -20,6 +20,7 @@
 #include "eng/render/texture.h"
 #include "eng/task/task.h"
 #include "eng/ui/image.h"
+#include "game/core/run_long.h"
 #include "game/core/singleton.h"
 
 namespace nautilo {
@@ -40,7 +41,7 @@ public:
   // Cover alpha change per second of game time.
   float fadeSpeed = 1.0f;
   // Result of the last finished internet check; false until one has finished.
-  static inline bool internetConnection = false;
+  static inline RunLong<bool> internetConnection{false};
 
   // The scene's main camera, cached: the camera tagged "MainCamera", else the
   // first camera found. Looked up again once the cached one is destroyed.

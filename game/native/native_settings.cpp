@@ -2,9 +2,9 @@
 
 namespace Velmo::Module::Native {
 
-std::string NativeSettings::APP_ID;
-std::string NativeSettings::BANNER_ID;
-std::string NativeSettings::INTERSTITIAL_ID;
-std::string NativeSettings::APPLE_ID;
+RunLong<std::string> NativeSettings::APP_ID;
+RunLong<std::string> NativeSettings::BANNER_ID;
+RunLong<std::string> NativeSettings::INTERSTITIAL_ID;
+RunLong<std::string> NativeSettings::APPLE_ID;
 
 }  // namespace Velmo::Module::Native

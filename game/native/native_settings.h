@@ -7,13 +7,17 @@
 // Not secrets: they ship inside the app. Main thread only.
 #include <string>
 
+#include "game/core/run_long.h"
+
 namespace Velmo::Module::Native {
 
+using nautilo::RunLong;
+
 struct NativeSettings {
-  static std::string APP_ID;
-  static std::string BANNER_ID;
-  static std::string INTERSTITIAL_ID;
-  static std::string APPLE_ID;
+  static RunLong<std::string> APP_ID;
+  static RunLong<std::string> BANNER_ID;
+  static RunLong<std::string> INTERSTITIAL_ID;
+  static RunLong<std::string> APPLE_ID;
 };
 
 }  // namespace Velmo::Module::Native

@@ -1,3 +1,4 @@
+#include "game/core/run_long.h"
 #include "game/presentation/sign.h"
 
 #include "eng/core/error.h"
@@ -21,8 +22,8 @@ constexpr float kJitterTime = 0.05f;
 std::shared_ptr<eng::Template>& Sign::CachedTemplate() {
   // The Template names the path only; its prototype lives in the current
   // World, so the cache stays right across worlds (tests, restarts).
-  static std::shared_ptr<eng::Template> cached;
-  return cached;
+  static RunLong<std::shared_ptr<eng::Template>> cached;
+  return *cached;
 }
 
 Sign* Sign::CreateSignObject(SIGN_TYPE signType, bool playClip, bool vibrate) {

@@ -52,8 +52,8 @@ std::shared_ptr<eng::Template> PopupController::TemplateFor(EPopupModel model) {
 
 const PopupData& PopupController::ConfigOf(const std::string& key) {
   if (!configsLoaded_) LoadConfigs();
-  auto it = popupConfigs.find(key);
-  if (it == popupConfigs.end()) throw eng::MissingKeyError("popup", key);
+  auto it = popupConfigs->find(key);
+  if (it == popupConfigs->end()) throw eng::MissingKeyError("popup", key);
   return it->second;
 }
 

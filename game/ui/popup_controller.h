@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "game/core/run_long.h"
 #include "game/core/singleton.h"
 #include "game/core/xml_manager.h"
 #include "game/ui/popup_data.h"
@@ -41,7 +42,7 @@ public:
   static constexpr const char* kPopupsResource = "popups";
 
   // Every configuration by key, as last read.
-  static inline XmlDic<PopupData> popupConfigs;
+  static inline RunLong<XmlDic<PopupData>> popupConfigs;
 
   // Resource path of the template of a model.
   static const char* TemplatePath(EPopupModel model);

@@ -15,14 +15,15 @@
 #include "eng/ui/font.h"
 #include "eng/ui/image.h"
 #include "eng/ui/rect_transform.h"
+#include "game/core/run_long.h"
 
 namespace nautilo::content {
 
 namespace {
 
 void WarnOnce(const std::string& what) {
-  static std::set<std::string> warned;
-  if (warned.insert(what).second) eng::Log::Warning(what);
+  static RunLong<std::set<std::string>> warned;
+  if (warned->insert(what).second) eng::Log::Warning(what);
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ namespace {
 class DataInitializerTest : public SoundTest {
 protected:
   DataInitializerTest() {
-    NativeSettings::APP_ID.clear();
-    NativeSettings::BANNER_ID.clear();
-    NativeSettings::INTERSTITIAL_ID.clear();
-    NativeSettings::APPLE_ID.clear();
+    NativeSettings::APP_ID->clear();
+    NativeSettings::BANNER_ID->clear();
+    NativeSettings::INTERSTITIAL_ID->clear();
+    NativeSettings::APPLE_ID->clear();
     nautilo::BuildSettings build;
     build.adApplicationId = "app~1";
     build.bannerAdUnitId = "banner/2";
@@ -51,10 +51,10 @@ TEST_F(DataInitializerTest, FirstOneRunsTheStartUpStep) {
   LoadEntryScene("Intro");
 
   EXPECT_TRUE(DataInitializer::initialized);
-  EXPECT_EQ(NativeSettings::APP_ID, "app~1");
-  EXPECT_EQ(NativeSettings::BANNER_ID, "banner/2");
-  EXPECT_EQ(NativeSettings::INTERSTITIAL_ID, "interstitial/3");
-  EXPECT_EQ(NativeSettings::APPLE_ID, "1234567");
+  EXPECT_EQ(*NativeSettings::APP_ID, "app~1");
+  EXPECT_EQ(*NativeSettings::BANNER_ID, "banner/2");
+  EXPECT_EQ(*NativeSettings::INTERSTITIAL_ID, "interstitial/3");
+  EXPECT_EQ(*NativeSettings::APPLE_ID, "1234567");
   EXPECT_EQ(eng::Time::targetFrameRate(), 30);
   EXPECT_EQ(GameManager::Language, ELanguage::English);
   EXPECT_EQ(eng::Preferences::Current().GetInt("language_prefs", -1), 1);
@@ -70,8 +70,8 @@ TEST_F(DataInitializerTest, AppWithoutStoreIdGetsAnEmptyAppleId) {
   build.appStoreId = 0;
   nautilo::BuildSettings::Install(build);
   LoadEntryScene("Intro");
-  EXPECT_EQ(NativeSettings::APPLE_ID, "");
-  EXPECT_EQ(NativeSettings::APP_ID, build.adApplicationId);
+  EXPECT_EQ(*NativeSettings::APPLE_ID, "");
+  EXPECT_EQ(*NativeSettings::APP_ID, build.adApplicationId);
 }
 
 TEST_F(DataInitializerTest, EntrySceneLoadedAgainDoesNotRepeatTheStep) {
@@ -88,11 +88,11 @@ TEST_F(DataInitializerTest, EntrySceneLoadedAgainDoesNotRepeatTheStep) {
   eng::DeviceFacts::Current().systemLanguage = "en";
   eng::Preferences::Current().DeleteAll();
   int languageEvents = 0;
-  GameManager::onLanguageChanged.Add([&](ELanguage) { ++languageEvents; });
+  GameManager::onLanguageChanged->Add([&](ELanguage) { ++languageEvents; });
 
   LoadEntryScene("Intro");
   Frames(2);
-  EXPECT_EQ(NativeSettings::APP_ID, "app~1");
+  EXPECT_EQ(*NativeSettings::APP_ID, "app~1");
   EXPECT_EQ(eng::Time::targetFrameRate(), 60);
   EXPECT_EQ(GameManager::Language, ELanguage::Korean);
   EXPECT_FALSE(eng::Preferences::Current().HasKey("language_prefs"));

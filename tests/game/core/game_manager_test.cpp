@@ -22,7 +22,7 @@ class GameManagerTest : public SoundTest {
 protected:
   std::vector<ELanguage> changes;
   GameManagerTest() {
-    GameManager::onLanguageChanged.Add([this](ELanguage l) { changes.push_back(l); });
+    GameManager::onLanguageChanged->Add([this](ELanguage l) { changes.push_back(l); });
   }
 };
 
@@ -106,8 +106,8 @@ public:
 
 protected:
   void Awake() override {
-    GameManager::onPaused.Add(this, &PauseListener::Paused);
-    GameManager::onResumed.Add(this, &PauseListener::Resumed);
+    GameManager::onPaused->Add(this, &PauseListener::Paused);
+    GameManager::onResumed->Add(this, &PauseListener::Resumed);
   }
 };
 
@@ -147,8 +147,8 @@ TEST_F(GameManagerTest, PauseStopsTimeAndEverySoundAndResumeRestoresThem) {
 
 TEST_F(GameManagerTest, OneResumeEndsAnyNumberOfPauses) {
   int paused = 0, resumed = 0;
-  GameManager::onPaused.Add([&] { ++paused; });
-  GameManager::onResumed.Add([&] { ++resumed; });
+  GameManager::onPaused->Add([&] { ++paused; });
+  GameManager::onResumed->Add([&] { ++resumed; });
   const int effect = Sound()->PlaySound(ToneFrames("effect", 300), 1, false, 0, "");
   GameManager::Pause();
   GameManager::Pause();

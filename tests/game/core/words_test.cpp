@@ -232,10 +232,10 @@ TEST_F(WordsTest, AnInactiveTextByLanguageCatchesUpWhenItIsEnabledAgain) {
   word->key = "cur_language";
   go->SetActive(true);
   EXPECT_EQ(label->text(), "한국어");
-  const size_t listening = GameManager::onLanguageChanged.Count();
+  const size_t listening = GameManager::onLanguageChanged->Count();
 
   go->SetActive(false);
-  EXPECT_EQ(GameManager::onLanguageChanged.Count(), listening - 1);
+  EXPECT_EQ(GameManager::onLanguageChanged->Count(), listening - 1);
   GameManager::SetLanguage(ELanguage::English);
   EXPECT_EQ(label->text(), "한국어") << "not followed while inactive";
   go->SetActive(true);
@@ -246,7 +246,7 @@ TEST_F(WordsTest, AnInactiveTextByLanguageCatchesUpWhenItIsEnabledAgain) {
   EXPECT_EQ(label->text(), "English");
   word->set_enabled(true);
   EXPECT_EQ(label->text(), "한국어");
-  EXPECT_EQ(GameManager::onLanguageChanged.Count(), listening) << "one registration, not two";
+  EXPECT_EQ(GameManager::onLanguageChanged->Count(), listening) << "one registration, not two";
 }
 
 TEST_F(WordsTest, AMissingWordKeyIsLoggedNamingItAndTheFrameGoesOn) {
@@ -285,10 +285,10 @@ TEST_F(WordsTest, TextByLanguageGoesWithItsObject) {
   go->AddComponent<eng::Text>();
   go->AddComponent<nautilo::TextByLanguage>()->key = "plain";
   go->SetActive(true);
-  const size_t listening = GameManager::onLanguageChanged.Count();
+  const size_t listening = GameManager::onLanguageChanged->Count();
   eng::Destroy(go);
   Frame();
-  EXPECT_EQ(GameManager::onLanguageChanged.Count(), listening - 1);
+  EXPECT_EQ(GameManager::onLanguageChanged->Count(), listening - 1);
   GameManager::SetLanguage(ELanguage::English);  // nothing left to reach
   EXPECT_EQ(logs.Errors(), 0) << logs.Dump();
 }

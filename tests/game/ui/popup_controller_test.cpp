@@ -206,7 +206,7 @@ TEST_F(PopupTest, AWordKeyTheTableLacksLeavesNoHalfFilledPopup) {
   broken.popupModel = nautilo::EPopupModel::OneButton;
   broken.mainWordKey = "popup_quit_msg";
   broken.btn1WordKey = "no_such_word";
-  PopupController::popupConfigs[broken.key] = broken;
+  (*PopupController::popupConfigs)[broken.key] = broken;
   try {
     PopupController::GetPopupByKey("broken_words");
     FAIL() << "no error";
@@ -234,7 +234,7 @@ TEST_F(PopupTest, SizeAndFontSizeFromTheConfigurationAreApplied) {
   sized.key = "sized";
   sized.popupSize = {900, 560};
   sized.mainFontSize = 44;
-  PopupController::popupConfigs[sized.key] = sized;
+  (*PopupController::popupConfigs)[sized.key] = sized;
   Popup* popup = PopupController::GetPopupByKey("sized");
   EXPECT_EQ(popup->Panel()->size(), eng::Vec2(900, 560));
   EXPECT_EQ(popup->mainText->fontSize(), 44);

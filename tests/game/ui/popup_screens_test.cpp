@@ -77,7 +77,7 @@ TEST_P(PopupScreens, EveryTextFitsAndThePopupLooksAsDrawn) {
     d.popupModel = nautilo::EPopupModel::Score;
     d.mainWordKey = "popup_score_msg";
     d.btn1WordKey = "btn_next";
-    nautilo::PopupController::popupConfigs[d.key] = d;
+    (*nautilo::PopupController::popupConfigs)[d.key] = d;
   }
   Popup* popup = nautilo::PopupController::GetPopupByKey(shot.key);
   ASSERT_EQ(eng::Templates::PathOf(&popup->gameObject()), shot.templatePath);

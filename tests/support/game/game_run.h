@@ -1,40 +1,23 @@
 #pragma once
-// What game tests share: resetting the state that lives for a whole run
-// (static fields, singleton instances, static events) so each test starts a
-// fresh run, and a component that runs a function inside a frame.
+// What game tests share: a fresh run of the game for each test, and a
+// component that runs a function inside a frame.
 // Header only: include it from game tests, which link the game.
 #include <functional>
 
 #include "eng/core/time.h"
 #include "eng/scene/component.h"
-#include "game/audio/audio_controller.h"
-#include "game/audio/sound_manager.h"
-#include "game/core/data_initializer.h"
-#include "game/core/game_manager.h"
-#include "game/core/resource_manager.h"
+#include "game/core/run_long.h"
 #include "game/core/sorting_layers.h"
-#include "game/core/util.h"
-#include "game/input/input_controller.h"
-#include "game/input/user_input_controller.h"
-#include "game/ui/popup_controller.h"
 
 namespace testing_support {
 
-// Resets every run-long static of the game. Add new statics here, not in
-// one fixture: a static left over from an earlier test leaks into the next.
-// Singleton instances need no reset: their handles from an earlier test's
-// World never resolve in the next one.
+// Starts a fresh run: every run-long value of the game and its content
+// (static fields, singleton slots, static events, caches; each a RunLong,
+// which registers itself) back to its initial value, and the engine's time
+// scale back to 1. There is no list here to keep up to date.
 inline void ResetGameRun() {
-  using namespace nautilo;
-  RegisterSortingLayers();  // tests that build an Engine by hand have no HeadlessApp to do it
-  GameManager::Language = ELanguage::Korean;
-  GameManager::IsPause = false;
-  GameManager::ApplicationQuit = false;
-  GameManager::onLanguageChanged.Clear();
-  GameManager::onPaused.Clear();
-  GameManager::onResumed.Clear();
-  DataInitializer::initialized = false;
-  Util::internetConnection = false;
+  nautilo::RegisterSortingLayers();  // tests that build an Engine by hand have no HeadlessApp to do it
+  nautilo::GameRun::Restart();
   eng::Time::setTimeScale(1);
 }
 
