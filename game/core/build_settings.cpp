@@ -5,6 +5,7 @@
 
 #include "eng/core/device.h"
 #include "eng/data/config.h"
+#include "game/core/run_long.h"
 
 namespace nautilo {
 namespace {
@@ -69,8 +70,9 @@ std::string FillPattern(const std::string& pattern, std::string_view id) {
 }
 
 BuildSettings& Installed() {
-  static BuildSettings settings;
-  return settings;
+  // Back to the defaults at every new run (GameRun::Restart), like all run-long state.
+  static RunLong<BuildSettings> settings;
+  return *settings;
 }
 
 void ReadAll(const eng::Config& c, BuildSettings& s) {

@@ -53,8 +53,4 @@ int UserInput::CompareTo(const UserInput& other) const {
   return b.order - a.order;
 }
 
-void UserInput::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const UserInput*>(&source)) isBlock = s->isBlock;
-}
-
 }  // namespace nautilo

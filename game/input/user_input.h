@@ -19,6 +19,7 @@
 #include "eng/physics/physics.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/input/pointer_info.h"
 
 namespace nautilo {
@@ -31,15 +32,19 @@ struct UserInputEventData {
   std::shared_ptr<PointerActionInfo> pointer;
 };
 
-class UserInput : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct UserInputSettings {
+  // A press delivered here goes no further down (serialized setting).
+  bool isBlock = false;
+};
+
+class UserInput : public eng::WithSettings<eng::Component, UserInputSettings> {
 public:
   UserInput() { wantsUpdates_ = false; }
 
   eng::Event<const UserInputEventData&> onPressed{"UserInput.onPressed"};
   eng::Event<const UserInputEventData&> onReleased{"UserInput.onReleased"};
 
-  // A press delivered here goes no further down (serialized setting).
-  bool isBlock = false;
   // Pointers pressing this object now, in press order.
   std::vector<std::shared_ptr<PointerActionInfo>> PressedPointers;
   bool IsPressed() const { return !PressedPointers.empty(); }
@@ -59,8 +64,6 @@ public:
   // VisualBounds first, then the higher sorting layer rank, then the higher
   // order of the SortingGroup on the object itself (0 without one).
   virtual int CompareTo(const UserInput& other) const;
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   // Overrides call the base first.

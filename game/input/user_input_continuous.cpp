@@ -63,9 +63,4 @@ void UserInput_Continuous::OnActionTimerEnd() {
   if (_existNextAction) Success();
 }
 
-void UserInput_Continuous::CopySettingsFrom(const eng::Component& source) {
-  UserInput::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const UserInput_Continuous*>(&source)) actionTime = s->actionTime;
-}
-
 }  // namespace nautilo

@@ -10,16 +10,21 @@
 // creation. Main thread only.
 #include "eng/event/event.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/input/user_input.h"
 
 namespace nautilo {
 
 class Timer;
 
-class UserInput_Continuous : public UserInput {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct UserInputContinuousSettings {
   // Seconds one action lasts (serialized setting).
   float actionTime = 0.667f;
+};
+
+class UserInput_Continuous : public eng::WithSettings<UserInput, UserInputContinuousSettings> {
+public:
   // actionTime - _enableTime, at least 0: seconds after an action starts
   // during which presses are ignored.
   float disableTime() const;
@@ -29,8 +34,6 @@ public:
   eng::Event<const UserInputEventData&> onActionEnd{"UserInput_Continuous.onActionEnd"};
 
   void Press(PointerActionInfo& pointer) override;
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;
