@@ -7,7 +7,7 @@ PKGS=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev libpugixml-dev nlohmann-json3-dev
-  libcurl4-openssl-dev libsqlite3-dev libvorbis-dev libstb-dev
+  libcurl4-openssl-dev libsqlite3-dev libvorbis-dev
   libspng-dev libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   librsvg2-bin espeak-ng sox fonts-nanum

@@ -32,7 +32,9 @@ std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, const std::str
   else
     throw ResourceError(errorName, bytes.empty() ? "empty file" : "not a WAV or OGG file");
 
-  std::vector<float> samples = audio_detail::Resample(sound.samples, sound.channels, sound.sampleRate, sampleRate);
+  std::vector<float> samples = sound.sampleRate == sampleRate
+                                   ? std::move(sound.samples)
+                                   : audio_detail::Resample(sound.samples, sound.channels, sound.sampleRate, sampleRate);
   std::vector<int16_t> pcm(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     // Scaling by 32768 makes 16-bit input come back bit-exact; +1.0 is the

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "audio_test_util.h"
+#include "ogg_pages.h"
 #include "eng/audio/audio_clip.h"
 #include "eng/audio/audio_clip_loader.h"
 #include "eng/core/error.h"
@@ -230,6 +232,91 @@ TEST(AudioClipOgg, TruncatedOrDamagedFilesAreResourceErrorsThatNameTheFile) {
     } catch (const ResourceError& e) {
       EXPECT_NE(std::string(e.what()).find("broken_tune.ogg"), std::string::npos) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+}
+
+// The fixture with one header field rewritten and the page checksums made
+// right again, so only the claim is wrong.
+Bytes WithClaim(const std::function<void(Bytes&, const std::vector<OggPageSpan>&)>& edit) {
+  Bytes b = ReadFile(FixtureDir() / "tone_mono_44k.ogg");
+  auto pages = OggPages(b);
+  EXPECT_GE(pages.size(), 3u);
+  edit(b, pages);
+  RepairOggChecksums(b);
+  return b;
+}
+
+void PutU64At(Bytes& b, size_t at, uint64_t v) {
+  for (int i = 0; i < 8; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+TEST(AudioClipOgg, HeaderClaimsBeyondOurLimitsAreRefusedBeforeDecoding) {
+  // The identification header is the first page's body: channels at byte 11,
+  // rate at 12..15. The end page's granule position (bytes 6..13) is the
+  // stream's length in frames.
+  auto channels = [](uint8_t n) {
+    return WithClaim([n](Bytes& b, auto& pages) { b[pages[0].headerSize + 11] = n; });
+  };
+  auto rate = [](uint32_t hz) {
+    return WithClaim([hz](Bytes& b, auto& pages) {
+      for (int i = 0; i < 4; ++i) b[pages[0].headerSize + 12 + static_cast<size_t>(i)] = static_cast<uint8_t>(hz >> (8 * i));
+    });
+  };
+  auto length = [](uint64_t frames) {
+    return WithClaim([frames](Bytes& b, auto& pages) { PutU64At(b, pages.back().offset + 6, frames); });
+  };
+  auto secondStream = WithClaim([](Bytes& b, auto& pages) { b[pages[1].offset + 14] ^= 0x01; });
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"255 channels", channels(255), "255 channels"},
+      {"no channels", channels(0), "0 channels"},
+      {"4 GHz", rate(0xffffffffu), "sample rate 4294967295 Hz"},
+      {"1 Hz", rate(1), "sample rate 1 Hz"},
+      {"2^40 frames", length(uint64_t{1} << 40), "longer than the longest clip"},
+      {"a minute past the cap", length(static_cast<uint64_t>((AudioClip::kMaxSeconds + 60) * 44100)),
+       "longer than the longest clip"},
+      {"a page of another stream", secondStream, "more than one logical stream"},
+  };
+  testing_support::TempDir dir;
+  for (const Case& c : cases) {
+    auto file = dir / "liar.ogg";
+    WriteFile(file, c.bytes);
+    try {
+      auto clip = AudioClip::LoadFile(file);
+      ADD_FAILURE() << c.what << ": loaded " << clip->length() << " s";
+    } catch (const ResourceError& e) {
+      EXPECT_NE(std::string(e.what()).find("liar.ogg"), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << c.what << ": " << e.what();
+    }
+  }
+  // The same edits within the limits still load, so the cases above fail
+  // on the claim and not on the editing.
+  EXPECT_EQ(AudioClip::LoadBytes(length(11025), "honest")->samples(), 11025);
+}
+
+// Files (whole pages, right checksums, broken Vorbis headers) on which the
+// old decoder dereferenced a null pointer, asked for 1.3 GB or for an
+// impossible size, or leaked. Each must be a plain ResourceError; under the
+// sanitizers a leak or a wild allocation would also fail the run.
+TEST(AudioClipOgg, FilesThatBrokeTheOldDecoderAreResourceErrors) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"crafted_null_deref.ogg", "sample rate 15598081 Hz"},
+      {"crafted_absurd_rate.ogg", "3 channels"},
+      {"crafted_huge_alloc.ogg", "longer than the longest clip"},
+      {"crafted_leak.ogg", "bad Vorbis header"},
+  };
+  for (const auto& [name, reason] : cases) {
+    try {
+      auto clip = AudioClip::LoadFile(FixtureDir() / name);
+      ADD_FAILURE() << name << ": loaded " << clip->length() << " s";
+    } catch (const ResourceError& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
     }
   }
 }
