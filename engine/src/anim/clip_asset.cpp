@@ -23,6 +23,28 @@ using anim_detail::Warn;
 // A clip longer than this is corrupt content, not an animation (an hour at
 // 24 fps); refusing it keeps a typo from allocating gigabytes.
 constexpr int kMaxFrames = 100000;
+// Placements are what a clip costs (memory and load time), and a few held
+// layers over many frames multiply into a lot of them: a 20 KB file could
+// ask for gigabytes. Our clips have a few hundred; a long cut-scene of
+// 3000 frames x 300 layers still fits.
+constexpr size_t kMaxPlacements = 1000000;
+
+// Counts placements against kMaxPlacements before they are made, so a file
+// over the limit is refused having built nothing beyond it.
+class PlacementBudget {
+public:
+  explicit PlacementBudget(const std::string& source) : source_(source) {}
+  void Take(size_t n) {
+    if (n > kMaxPlacements - used_)
+      throw ResourceError(source_, "the clip needs more than " + std::to_string(kMaxPlacements) +
+                                       " part placements (frames x layers); split it or shorten held layers");
+    used_ += n;
+  }
+
+private:
+  const std::string& source_;
+  size_t used_ = 0;
+};
 
 enum class KeyEase : uint8_t { Step, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, OutBack };
 
@@ -94,6 +116,7 @@ int PartIndex(const std::map<std::string, int, std::less<>>& index, const std::s
 // The `layers` form: eased keys per part, expanded frame by frame.
 void ExpandLayers(const json::Json& layers, const std::string& source,
                   const std::map<std::string, int, std::less<>>& partIndex, ClipAsset& clip) {
+  PlacementBudget budget(source);
   for (size_t li = 0; li < layers.size(); ++li) {
     const json::Json& layer = layers[li];
     std::string where = "layers[" + std::to_string(li) + "]";
@@ -160,6 +183,7 @@ void ExpandLayers(const json::Json& layers, const std::string& source,
 
     int first = keys.front().f;
     int last = hold ? clip.frameCount - 1 : std::min(keys.back().f, clip.frameCount - 1);
+    if (last >= first) budget.Take(static_cast<size_t>(last - first + 1));
     size_t seg = 0;
     for (int f = first; f <= last; ++f) {
       while (seg + 1 < keys.size() && keys[seg + 1].f <= f) ++seg;
@@ -188,6 +212,7 @@ void ReadFrames(const json::Json& frames, const std::string& source,
     Warn(source, "\"frames\" lists " + std::to_string(frames.size()) + " frames but \"frameCount\" is " +
                      std::to_string(clip.frameCount) + "; missing frames are empty, extra ones are ignored");
   size_t n = std::min(frames.size(), static_cast<size_t>(clip.frameCount));
+  PlacementBudget budget(source);
   for (size_t f = 0; f < n; ++f) {
     const json::Json& list = frames[f];
     if (list.is_null()) continue;
@@ -195,6 +220,7 @@ void ReadFrames(const json::Json& frames, const std::string& source,
       Warn(source, "frames[" + std::to_string(f) + "] is not a list of placements; the frame is empty");
       continue;
     }
+    budget.Take(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
       const json::Json& p = list[i];
       std::string where = "frames[" + std::to_string(f) + "][" + std::to_string(i) + "]";

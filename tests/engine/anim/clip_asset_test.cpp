@@ -232,6 +232,30 @@ TEST_F(AnimResourceFiles, GoodFilesLoadThroughResourcesAndAreCached) {
 }
 
 // The game's own baked clip, when the bake is there.
+// A few held layers over a long clip: a file of a few hundred bytes that
+// asks for frames x layers placements. The cap is on that product (one
+// million), not on the frame count alone.
+std::string HeldLayers(int layers, int frames) {
+  std::string text = R"({ "frameCount": )" + std::to_string(frames) + R"(, "parts": { "fin": "128x128" }, "layers": [)";
+  for (int i = 0; i < layers; ++i)
+    text += std::string(i ? "," : "") + R"({ "part": "fin", "hold": true, "keys": [ { "f": 0 } ] })";
+  return text + "] }";
+}
+
+TEST_F(AnimResourceFiles, ClipsAreCappedByFramesTimesLayers) {
+  Write("Clips/Big/held.clip.json", HeldLayers(11, 100000));  // 1.1 million placements
+  try {
+    auto clip = eng::LoadClip("Clips/Big/held");
+    ADD_FAILURE() << "loaded " << clip->frameCount << " frames of " << clip->Frame(0).size() << " layers";
+  } catch (const eng::ResourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("held.clip.json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("frames x layers"), std::string::npos) << e.what();
+  }
+  // Exactly at the cap, it loads.
+  auto fits = ClipFromJson(HeldLayers(10, 100000), "Clips/Big/fits.clip.json");
+  EXPECT_EQ(fits->Frame(99999).size(), 10u);
+}
+
 TEST(ClipAsset, BakedWhaleIdleLoads) {
   const char* root = std::getenv("NAUTILO_ASSETS");
   if (!root || !std::filesystem::exists(std::filesystem::path(root) / "Clips/Animals/Whale/idle.clip.json") ||
