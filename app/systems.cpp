@@ -2,7 +2,6 @@
 
 #include "eng/anim/anim.h"
 #include "eng/audio/audio.h"
-#include "eng/audio/audio_clip_loader.h"
 #include "eng/core/log.h"
 #include "eng/net/curl_transport.h"
 #include "eng/net/http.h"
@@ -10,10 +9,8 @@
 #include "eng/prefs/prefs.h"
 #include "eng/prefs/prefs_location.h"
 #include "eng/prefs/sqlite_preferences.h"
-#include "eng/scene/resources.h"
 #include "eng/scene/scene_manager.h"
 #include "eng/tween/tweens.h"
-#include "eng/ui/font.h"
 #include "game/core/build_settings.h"
 
 namespace nautilo {
@@ -62,9 +59,6 @@ std::vector<eng::SystemInstaller> GameSystems() {
     auto audio = std::make_unique<eng::Audio>(settings);
     eng::Audio* raw = audio.get();
     app.engine().AddHook(eng::Phase::Pump, 10, "audio", [raw] { raw->Update(); });
-    std::filesystem::path root = app.assetDir();
-    eng::Resources::RegisterLoader<eng::AudioClip>(
-        {".ogg", ".wav"}, [root](const std::string&, const std::string& path) { return eng::LoadAudioClip(root, path); });
     return std::make_unique<Holder<eng::Audio>>(std::move(audio));
   }});
 
@@ -93,8 +87,6 @@ std::vector<eng::SystemInstaller> GameSystems() {
 
   systems.push_back({"scenes", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
     eng::InstallScenes(app.engine());
-    eng::Resources::RegisterLoader<eng::Font>(
-        {".ttf"}, [](const std::string& full, const std::string&) { return eng::Font::Load(full + ".ttf"); });
     return nullptr;
   }});
 

@@ -7,6 +7,7 @@
 #include "eng/audio/audio_clip_loader.h"
 #include "eng/core/error.h"
 #include "eng/core/log.h"
+#include "eng/render/render_resources.h"
 #include "eng/render/sprite.h"
 #include "eng/render/texture.h"
 #include "eng/scene/game_object.h"
@@ -29,15 +30,9 @@ void WarnOnce(const std::string& what) {
 }  // namespace
 
 void RegisterUiResourceLoaders() {
-  if (!eng::Resources::HasLoader<eng::Font>()) {
-    eng::Resources::RegisterLoader<eng::Font>(
-        {".ttf"}, [](const std::string& full, const std::string&) { return eng::Font::Load(full + ".ttf"); });
-  }
-  if (!eng::Resources::HasLoader<eng::AudioClip>()) {
-    eng::Resources::RegisterLoader<eng::AudioClip>({".ogg", ".wav"}, [](const std::string&, const std::string& path) {
-      return eng::LoadAudioClip(eng::Resources::assetRoot(), path);
-    });
-  }
+  // The App registers these; a tool or test without one gets the same loaders.
+  if (!eng::Resources::HasLoader<eng::Font>()) eng::RegisterRenderResources();
+  if (!eng::Resources::HasLoader<eng::AudioClip>()) eng::RegisterAudioLoaders();
 }
 
 std::shared_ptr<eng::Font> RoundFont(bool bold) {

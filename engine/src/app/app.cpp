@@ -14,6 +14,7 @@
 #include "eng/core/time.h"
 #include "eng/data/config.h"
 #include "eng/render/camera.h"
+#include "eng/audio/audio_clip_loader.h"
 #include "eng/render/render_resources.h"
 #include "eng/scene/resources.h"
 
@@ -164,7 +165,10 @@ void App::FillDeviceFacts() {
   // reader (the game's settings) takes its keys from Config::Current().
   Config::Install(config.empty() ? Config{} : Config::Load(config));
   Resources::SetAssetRoot(assetDir_);
+  // Every loader of a file type is registered here, once, for the game and
+  // for tests that run the App alike.
   RegisterRenderResources();
+  RegisterAudioLoaders();
 }
 
 App::~App() {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "eng/core/error.h"
+#include "eng/scene/resources.h"
 
 namespace eng {
 
@@ -27,6 +28,12 @@ std::filesystem::path ResolveAudioClipFile(const std::filesystem::path& assetRoo
 
 std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& assetRoot, std::string_view resourcePath) {
   return AudioClip::LoadFile(ResolveAudioClipFile(assetRoot, resourcePath));
+}
+
+void RegisterAudioLoaders() {
+  Resources::RegisterLoader<AudioClip>({".ogg", ".wav"}, [](const std::string&, const std::string& path) {
+    return LoadAudioClip(Resources::assetRoot(), path);
+  });
 }
 
 }  // namespace eng

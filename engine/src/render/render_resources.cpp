@@ -4,6 +4,7 @@
 #include "eng/render/sprite.h"
 #include "eng/render/texture.h"
 #include "eng/scene/resources.h"
+#include "eng/ui/font.h"
 
 namespace eng {
 
@@ -15,6 +16,9 @@ void RegisterRenderResources() {
     std::shared_ptr<Texture> t = Texture::Load(full + ".png");
     if (!t) throw ResourceError(path, "texture " + full + ".png cannot be read");
     return t;
+  });
+  Resources::RegisterLoader<Font>({".ttf"}, [](const std::string& full, const std::string&) {
+    return Font::Load(full + ".ttf");
   });
 }
 

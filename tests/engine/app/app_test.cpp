@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "eng/app/app.h"
+#include "eng/audio/audio_clip.h"
 #include "eng/core/device.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
 #include "eng/render/camera.h"
 #include "eng/render/texture.h"
 #include "eng/scene/game_object.h"
+#include "eng/scene/resources.h"
+#include "eng/ui/font.h"
+#include "support/headless/headless_app.h"
 #include "support/light/file_size_limit.h"
 #include "support/light/log_capture.h"
 #include "support/light/temp_dir.h"
@@ -195,6 +200,24 @@ TEST(AppTest, SystemsInstallInOrderAndGoInReverse) {
                                              "down audio"}));
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "broken"), 1);
   EXPECT_EQ(log.Count(eng::LogLevel::Error, "no device"), 1);
+}
+
+// The App registers every file loader itself, so the game and a test's
+// HeadlessApp load fonts and sounds through the same code.
+TEST(AppTest, HeadlessAppLoadsFontsAndSoundsByResourcePath) {
+  const char* assets = std::getenv("NAUTILO_ASSETS");
+  if (!assets || !std::filesystem::exists(std::filesystem::path(assets) / "Sound/Common/pop.wav"))
+    GTEST_SKIP() << "the baked assets are not there (build the nautilo_assets target)";
+  testing_support::HeadlessOptions options;
+  options.pixels = false;
+  testing_support::HeadlessApp app(options);
+  auto pop = eng::Resources::Load<eng::AudioClip>("Sound/Common/pop");
+  EXPECT_EQ(pop->name(), "pop");
+  EXPECT_EQ(pop->frequency(), eng::kAudioSampleRate);
+  EXPECT_GT(pop->samples(), 0);
+  auto font = eng::Resources::Load<eng::Font>("Fonts/NanumSquareRoundR");
+  EXPECT_TRUE(font->HasCharacter(U'\uD55C'));  // a Hangul syllable
+  eng::Resources::Clear();
 }
 
 TEST(AppTest, DeviceFactsComeFromOptionsAndPlatform) {
