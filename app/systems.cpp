@@ -29,7 +29,7 @@ private:
 
 class HttpSystem : public eng::AppSystem {
 public:
-  ~HttpSystem() override { eng::net::Http::Get().Reset(); }
+  ~HttpSystem() override { eng::net::Http::Current().Reset(); }
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ std::vector<eng::SystemInstaller> GameSystems() {
     eng::net::CurlOptions options;
     options.noProxy = "127.0.0.1,localhost";  // the bundled dev server is on loopback
     eng::net::Http::Install(eng::net::MakeCurlTransport(options));
-    app.engine().AddHook(eng::Phase::Posts, 0, "http", [] { eng::net::Http::Get().Poll(); });
+    app.engine().AddHook(eng::Phase::Posts, 0, "http", [] { eng::net::Http::Current().Poll(); });
     return std::make_unique<HttpSystem>();
   }});
 

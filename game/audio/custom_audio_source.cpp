@@ -46,7 +46,7 @@ AudioClipPtr CustomAudioSource::Clip() const {
   return aud ? aud->clip() : nullptr;
 }
 
-void CustomAudioSource::SetClip(AudioClipPtr clip) {
+void CustomAudioSource::set_clip(AudioClipPtr clip) {
   if (eng::AudioSource* aud = EnsureAud()) aud->set_clip(std::move(clip));
 }
 

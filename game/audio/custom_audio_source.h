@@ -49,7 +49,7 @@ public:
   float Time() const;
   void SetTime(float seconds);
   AudioClipPtr Clip() const;
-  void SetClip(AudioClipPtr clip);
+  void set_clip(AudioClipPtr clip);
 
   void Initialize(float volumeMultiplier) { volumeMultiplier_ = volumeMultiplier; }
   // Source volume = multiplier x volume; remembers `volume`.

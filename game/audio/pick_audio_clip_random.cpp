@@ -6,7 +6,7 @@ namespace nautilo {
 
 AudioClipPtr PickAudioClipRandom::GetAudioClip() {
   if (clips.empty()) throw EmptyClipListError("PickAudioClipRandom", name(), "clips");
-  return clips[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(clips.size())))];
+  return clips[static_cast<size_t>(eng::Random::Current().Range(0, static_cast<int>(clips.size())))];
 }
 
 }  // namespace nautilo

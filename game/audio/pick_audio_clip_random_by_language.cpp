@@ -8,7 +8,7 @@ namespace nautilo {
 namespace {
 
 AudioClipPtr PickOne(const std::vector<AudioClipPtr>& clips) {
-  return clips[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(clips.size())))];
+  return clips[static_cast<size_t>(eng::Random::Current().Range(0, static_cast<int>(clips.size())))];
 }
 
 }  // namespace

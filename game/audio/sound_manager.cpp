@@ -29,7 +29,7 @@ CustomAudioSource* SoundManager::CreateCustomAudioSource(const AudioClipPtr& cli
   go->AddComponent<eng::AudioSource>();
   auto* source = go->AddComponent<CustomAudioSource>();
   source->Initialize(volumeMultiplier);
-  source->SetClip(clip);
+  source->set_clip(clip);
   go->set_name(audObjName.empty() ? std::to_string(source->Index()) : audObjName);
   return source;
 }
@@ -177,7 +177,7 @@ eng::Task SoundManager::CPlayBGM(AudioClipPtr clip) {
   if (bgmAud->Clip()) co_await CFadeVolume(bgmAud, bgmAud->Volume(), 0.0f, DEFAULT_FADE_VOLUME_TIME);
   if (!bgmAud) co_return;
   bgmAud->Stop();  // so the clip starts from its beginning, even when it is the same one
-  bgmAud->SetClip(clip);
+  bgmAud->set_clip(clip);
   bgmAud->Play();
   co_await CFadeVolume(bgmAud, bgmAud->Volume(), bgmVolume_, DEFAULT_FADE_VOLUME_TIME);
 }

@@ -110,7 +110,7 @@ eng::Task Util::CFade() {
 float Util::DP2Pixel(float dp) { return dp * eng::DeviceFacts::Current().dpi / 160.0f; }
 
 eng::Vec2 Util::RandomPointInBounds(const eng::Bounds& bounds) {
-  eng::Random& random = eng::Random::Global();
+  eng::Random& random = eng::Random::Current();
   const eng::Vec3 mn = bounds.min(), mx = bounds.max();
   const float x = random.Range(mn.x, mx.x);
   const float y = random.Range(mn.y, mx.y);
@@ -162,7 +162,7 @@ struct RequestRelease {
   eng::net::RequestId id = 0;
   std::shared_ptr<CheckState> state;
   ~RequestRelease() {
-    if (id != 0 && state && !state->done) eng::net::Http::Get().Cancel(id);
+    if (id != 0 && state && !state->done) eng::net::Http::Current().Cancel(id);
   }
 };
 }  // namespace
@@ -175,7 +175,7 @@ eng::Task Util::CCheckInternetConnection(std::function<void(bool)> syncResult) {
   RequestRelease release;
   release.state = state;
   // The callback holds the state weakly: once the task is gone it is dropped.
-  release.id = eng::net::Http::Get().Head(
+  release.id = eng::net::Http::Current().Head(
       nautilo::BuildSettings::Current().internetCheckAddress, eng::net::Owner(state),
       [weak = std::weak_ptr<CheckState>(state)](eng::net::Response response) {
         if (auto s = weak.lock()) {

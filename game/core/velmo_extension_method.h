@@ -8,7 +8,7 @@
 // tweens on game time (standing still at time scale 0); fades of a tree are
 // tagged with the root object's instance number so that Kill(root) and the
 // next FadeChildren(root) find them. Random draws come from the global
-// stream (eng::Random::Global()), so a seeded run repeats.
+// stream (eng::Random::Current()), so a seeded run repeats.
 // Main thread only.
 #include <string>
 #include <utility>
@@ -32,7 +32,7 @@ public:
   static void Shuffle(std::vector<T>& list) {
     const int count = static_cast<int>(list.size());
     for (int i = 0; i + 1 < count; ++i) {
-      const int j = eng::Random::Global().Range(i, count);
+      const int j = eng::Random::Current().Range(i, count);
       using std::swap;
       swap(list[i], list[j]);
     }
@@ -42,7 +42,7 @@ public:
   template <class T>
   static const T& SelectRandom(const std::vector<T>& list) {
     if (list.empty()) throw eng::ArgumentError("SelectRandom: the list is empty; there is nothing to choose");
-    return list[eng::Random::Global().Range(0, static_cast<int>(list.size()))];
+    return list[eng::Random::Current().Range(0, static_cast<int>(list.size()))];
   }
   template <class T>
   static T& SelectRandom(std::vector<T>& list) {

@@ -21,7 +21,7 @@ void Shake::Update() {
   // A frame without game time (paused) leaves the object where it is.
   if (dt < std::numeric_limits<float>::denorm_min()) return;
   if (shakeTime_ > 0) {
-    const eng::Vec2 jitter = eng::Random::Global().InsideUnitCircle() * shakeAmount;
+    const eng::Vec2 jitter = eng::Random::Current().InsideUnitCircle() * shakeAmount;
     transform().set_position(origin_ + eng::Vec3(jitter, 0));
     shakeTime_ -= dt;
   } else {

@@ -66,7 +66,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
   }
   engine_ = std::make_unique<Engine>(*clock_);
   InputState::SetCurrent(&input_);
-  if (options_.seed) Random::Global().Seed(*options_.seed);
+  if (options_.seed) Random::Current().Seed(*options_.seed);
 
   SetUpPlatform();
   if (!ok_) return;
@@ -117,7 +117,7 @@ void App::SetUpPlatform() {
       return;
     }
     platform_ = CreateSdlPlatform(input_, backend_->nativeWindow(), false);
-    input_.SetMousePresent(platform_->HasMouse());
+    input_.set_mousePresent(platform_->HasMouse());
     Log::Info("renderer: " + backend_->name());
   }
   if (!options_.screenshotPath.empty()) backend_->set_keepFrames(true);
@@ -164,7 +164,7 @@ void App::FillDeviceFacts() {
   // Read here, once for the run: a bad file is reported once, and every
   // reader (the game's settings) takes its keys from Config::Current().
   Config::Install(config.empty() ? Config{} : Config::Load(config));
-  Resources::SetAssetRoot(assetDir_);
+  Resources::set_assetRoot(assetDir_);
   // Every loader of a file type is registered here, once, for the game and
   // for tests that run the App alike.
   RegisterRenderResources();

@@ -24,7 +24,7 @@ Vec2 Random::InsideUnitCircle() {
   return {std::cos(a) * r, std::sin(a) * r};
 }
 
-Random& Random::Global() {
+Random& Random::Current() {
   static Random global;
   return global;
 }

@@ -230,12 +230,12 @@ void InputScript::Play(int frame, InputState& state) const {
       case Action::BackDown: state.BackKey(true); break;
       case Action::BackUp: state.BackKey(false); break;
       case Action::MousePress:
-        state.SetMousePresent(true);
+        state.set_mousePresent(true);
         state.MouseMove(p);
         state.MouseButton(it->id, true);
         break;
       case Action::MouseMove:
-        state.SetMousePresent(true);
+        state.set_mousePresent(true);
         state.MouseMove(p);
         break;
       case Action::MouseRelease:

@@ -59,12 +59,12 @@ Http::Http(std::unique_ptr<Transport> transport) : transport_(std::move(transpor
 
 Http::~Http() { Reset(); }
 
-Http& Http::Get() {
+Http& Http::Current() {
   static Http instance;
   return instance;
 }
 
-void Http::Install(std::unique_ptr<Transport> transport) { Get().SetTransport(std::move(transport)); }
+void Http::Install(std::unique_ptr<Transport> transport) { Current().SetTransport(std::move(transport)); }
 
 void Http::SetTransport(std::unique_ptr<Transport> transport) {
   for (auto& [id, p] : pending_) {

@@ -83,7 +83,7 @@ bool FileResourceExists(const FileLoader& l, const std::string& path) {
 
 std::string MissingReason(const FileLoader& l, const std::string& path) {
   if (!S().rootSet)
-    return "no " + l.typeName + " here: no asset root is set (the app sets it with Resources::SetAssetRoot, "
+    return "no " + l.typeName + " here: no asset root is set (the app sets it with Resources::set_assetRoot, "
            "or NAUTILO_ASSETS names the baked asset folder)";
   std::string looked;
   for (const auto& ext : l.extensions) looked += (looked.empty() ? "" : ", ") + JoinFull(path) + ext;
@@ -107,7 +107,7 @@ std::string Resources::CheckPath(std::string_view path) {
   return {};
 }
 
-void Resources::SetAssetRoot(std::filesystem::path root) {
+void Resources::set_assetRoot(std::filesystem::path root) {
   State& s = S();
   s.root = std::move(root);
   s.rootSet = !s.root.empty();

@@ -60,7 +60,7 @@ TweenHandle MakeShake(TweenKind kind, Transform& t, float duration, Vec3 strengt
   n->vibrato = std::max(0, vibrato);
   n->shape = std::clamp(randomness, 0.0f, 180.0f);
   n->fadeOut = fadeOut;
-  n->seed = static_cast<uint32_t>(Random::Global().Range(0, INT_MAX));
+  n->seed = static_cast<uint32_t>(Random::Current().Range(0, INT_MAX));
   return h;
 }
 

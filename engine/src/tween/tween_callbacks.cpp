@@ -33,7 +33,7 @@ void TweenManager::KillNow(uint32_t index, bool fireOnKill) {
   const Object* who = DescribeTarget(index);
   MarkKilled(index);
   // The kill stands whatever OnKill does; its exception is only logged.
-  if (onKill) World::Contain("tween OnKill", who, onKill);
+  if (onKill) Contain("tween OnKill", who, onKill);
 }
 
 }  // namespace eng::detail

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "eng/scene/contain.h"
 #include "eng/scene/world.h"
 #include "tween/tween_pool.h"
 
@@ -121,11 +122,7 @@ private:
   // one containment boundary: an exception is logged naming the target and
   // ends the root silently. Returns whether fn returned normally.
   template <class F> bool Guard(uint32_t index, std::string_view what, F&& fn) {
-    bool returned = false;
-    World::Contain(what, DescribeTarget(index), [&] {
-      fn();
-      returned = true;
-    });
+    const bool returned = Contain(what, DescribeTarget(index), fn);
     if (!returned) KillSilently(RootOf(index));
     return returned;
   }

@@ -49,13 +49,13 @@ Camera* PointerEventData::enterEventCamera() const {
   return c ? c->activeCamera() : nullptr;
 }
 
-EventSystem* EventSystem::current() {
+EventSystem* EventSystem::Current() {
   auto& s = Systems();
   return s.empty() ? nullptr : s.front();
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {
-  const EventSystem* es = current();
+  const EventSystem* es = Current();
   return es && es->IsPointerOverGameObject(pointerId);
 }
 
@@ -73,7 +73,7 @@ void EventSystem::OnEnable() {
   Systems().push_back(this);
   if (Engine::HasCurrent()) {
     hook_ = Engine::Current().AddHook(Phase::Input, kInputHookOrder, "EventSystem", [this] {
-      if (current() == this) Process(InputState::Current());
+      if (Current() == this) Process(InputState::Current());
     });
     hooked_ = true;
   }

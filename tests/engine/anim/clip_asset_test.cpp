@@ -175,12 +175,12 @@ protected:
   std::filesystem::path previousRoot = eng::Resources::assetRoot();
 
   AnimResourceFiles() {
-    eng::Resources::SetAssetRoot(dir.path());
+    eng::Resources::set_assetRoot(dir.path());
     eng::RegisterAnimationLoaders();
   }
   ~AnimResourceFiles() override {
     eng::Resources::Clear();
-    eng::Resources::SetAssetRoot(previousRoot);
+    eng::Resources::set_assetRoot(previousRoot);
   }
   void Write(const std::string& rel, const std::string& text) {
     std::filesystem::path p = dir.path() / rel;
@@ -263,10 +263,10 @@ TEST(ClipAsset, BakedWhaleIdleLoads) {
     GTEST_SKIP() << "the baked assets are not there (build the nautilo_assets target)";
   testing_support::LogCapture logs;
   auto previous = eng::Resources::assetRoot();
-  eng::Resources::SetAssetRoot(root);
+  eng::Resources::set_assetRoot(root);
   auto clip = eng::LoadClipFile(std::string(root) + "/Clips/Animals/Whale/idle", "Clips/Animals/Whale/idle");
   eng::Resources::Clear();
-  eng::Resources::SetAssetRoot(previous);
+  eng::Resources::set_assetRoot(previous);
   EXPECT_EQ(logs.Errors(), 0) << logs.Dump();
   EXPECT_EQ(clip->frameCount, 48);
   EXPECT_FLOAT_EQ(clip->frameRate, 24);
@@ -288,7 +288,7 @@ TEST(ClipAsset, EveryBakedClipLoadsCleanly) {
     GTEST_SKIP() << "the baked assets are not there (build the nautilo_assets target)";
   testing_support::LogCapture logs;
   auto previous = eng::Resources::assetRoot();
-  eng::Resources::SetAssetRoot(root);
+  eng::Resources::set_assetRoot(root);
   eng::RegisterAnimationLoaders();
   auto clips = eng::Resources::LoadAll<eng::ClipAsset>("Clips");
   EXPECT_FALSE(clips.empty());
@@ -300,7 +300,7 @@ TEST(ClipAsset, EveryBakedClipLoadsCleanly) {
     EXPECT_EQ(drawn, clip->frameCount) << clip->path << ": a frame shows nothing";
   }
   eng::Resources::Clear();
-  eng::Resources::SetAssetRoot(previous);
+  eng::Resources::set_assetRoot(previous);
   EXPECT_EQ(logs.entries().size(), 0u) << logs.Dump();
 }
 

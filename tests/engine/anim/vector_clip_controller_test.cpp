@@ -191,14 +191,14 @@ TEST_F(ClipPlayer, AssetSwapAtRunTimeShowsFrameZeroOfTheNewClip) {
   Run(2);
   events.clear();
   auto other = anim_test::CountingClip(6, 30, {"tail:3:5"}, "other.clip.json");
-  ctrl->clip()->SetClip(other);
+  ctrl->clip()->set_clip(other);
   EXPECT_EQ(events, "f0 ");
   EXPECT_EQ(ctrl->frameCount(), 6);
   EXPECT_TRUE(ctrl->isPlaying());
   EXPECT_EQ(Run(7), "f1|f2|f3|f4|f5|f0 R|f1");
   // A sequence of the old asset does not survive a swap.
   EXPECT_TRUE(ctrl->PlaySequence("tail"));
-  ctrl->clip()->SetClip(anim_test::CountingClip(8));
+  ctrl->clip()->set_clip(anim_test::CountingClip(8));
   EXPECT_EQ(ctrl->rangeEnd(), 7);
   EXPECT_EQ(ctrl->sequence(), "");
 }
@@ -243,7 +243,7 @@ TEST_F(ClipPlayer, ComponentsAddedAndRemovedAtRunTime) {
   EXPECT_EQ(go->GetComponent<VectorClipController>(), nullptr);
   // A fresh player on the same object: autoPlay starts it on its first enable.
   auto* c = go->AddComponent<VectorClip>();
-  c->SetClip(anim_test::CountingClip(3));
+  c->set_clip(anim_test::CountingClip(3));
   auto* second = go->AddComponent<VectorClipController>();
   EXPECT_FALSE(second->isPlaying());
   second->autoPlay = true;

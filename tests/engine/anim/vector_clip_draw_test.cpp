@@ -82,7 +82,7 @@ TEST_F(ClipDraw, MissingPartsAndMissingAssetDrawWhatTheyCan) {
   EXPECT_TRUE(list.empty());
   eng::Bounds b;
   EXPECT_FALSE(vc->GetWorldBounds(b));
-  vc->SetClip(clip);
+  vc->set_clip(clip);
   vc->Draw(list, nullptr);
   EXPECT_EQ(list.vertices().size(), 4u);
 }

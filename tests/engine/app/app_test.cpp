@@ -243,10 +243,10 @@ TEST(AppTest, SeedMakesTheGlobalRandomRepeatable) {
     auto o = Headless(1);
     o.seed = 1234;
     eng::App app(o);
-    return eng::Random::Global().Range(0, 1000000);
+    return eng::Random::Current().Range(0, 1000000);
   };
   int a = draw();
-  eng::Random::Global().Seed(99);
+  eng::Random::Current().Seed(99);
   EXPECT_EQ(draw(), a);
 }
 

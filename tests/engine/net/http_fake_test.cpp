@@ -355,15 +355,15 @@ TEST(HttpProcessWide, InstalledFakeServesStaticCallers) {
   FakeTransport& fake = InstallFakeTransport();
   fake.Respond("https://server/rpc", {200, "{}", "application/json"});
   Response got;
-  Http::Get().PostForm("https://server/rpc", {{"os", "android"}}, Owner::None(),
+  Http::Current().PostForm("https://server/rpc", {{"os", "android"}}, Owner::None(),
                        [&](Response r) { got = std::move(r); });
-  Http::Get().Poll();
+  Http::Current().Poll();
   EXPECT_TRUE(got.ok());
   EXPECT_EQ(got.body, "{}");
-  EXPECT_EQ(&fake, Http::Get().transport());
-  Http::Get().Reset();
+  EXPECT_EQ(&fake, Http::Current().transport());
+  Http::Current().Reset();
   Http::Install(nullptr);
-  EXPECT_EQ(Http::Get().transport(), nullptr);
+  EXPECT_EQ(Http::Current().transport(), nullptr);
 }
 
 }  // namespace

@@ -162,7 +162,7 @@ TEST(InputStateTest, StrayEventsAreIgnored) {
 
 TEST(InputStateTest, MouseButtonsWheelAndBackKey) {
   InputState s;
-  s.SetMousePresent(true);
+  s.set_mousePresent(true);
   s.MouseMove({100, 50});
   s.MouseButton(0, true);
   s.MouseButton(0, false);  // click within one frame: down now, up next frame

@@ -72,7 +72,7 @@ TEST_F(TextureTest, SpriteFromFileWithSidecar) {
 
 TEST_F(TextureTest, SpritesLoadThroughResources) {
   MakePng("Art/Test/board.png");
-  eng::Resources::SetAssetRoot(dir.path());
+  eng::Resources::set_assetRoot(dir.path());
   eng::RegisterRenderResources();
   auto a = eng::Resources::Load<eng::Sprite>("Art/Test/board");
   auto b = eng::Resources::Load<eng::Sprite>("Art/Test/board");

@@ -162,7 +162,7 @@ TEST_F(UiEvents, OverUiIsAnsweredPerPointerId) {
   EXPECT_FALSE(EventSystem::IsPointerOverUI(3));
 
   // The mouse: -1 (cursor, left button), -2 and -3 (right, middle) share its position.
-  app().input().SetMousePresent(true);
+  app().input().set_mousePresent(true);
   app().input().MouseMove({50, 50});
   app().RunFrames(1);
   EXPECT_TRUE(EventSystem::IsPointerOverUI(-1));
@@ -323,7 +323,7 @@ TEST_F(UiEvents, EnterAndExitWalkOnlyTheChangedPartOfTheHierarchy) {
   parent->gameObject().AddComponent<Recorder>(&log, "P");
   a->gameObject().AddComponent<Recorder>(&log, "A");
   b->gameObject().AddComponent<Recorder>(&log, "B");
-  app().input().SetMousePresent(true);
+  app().input().set_mousePresent(true);
   app().input().MouseMove({100, 100});
   app().RunFrames(1);
   EXPECT_EQ(log, (Log{"A.enter", "P.enter"}));
@@ -357,14 +357,14 @@ TEST_F(UiEvents, UpGoesToThePressedObjectWhereverThePointerIsReleased) {
 TEST_F(UiEvents, OnlyTheFirstEnabledEventSystemWorks) {
   EventSystem* first = MakeEventSystem();
   EventSystem* second = MakeEventSystem();
-  EXPECT_EQ(EventSystem::current(), first);
+  EXPECT_EQ(EventSystem::Current(), first);
   eng::Canvas* canvas = MakeCanvas();
   eng::Image* img = MakeImage("Img", canvas->transform(), 0, 0, 200, 200);
   img->gameObject().AddComponent<Recorder>(&log, "I");
   Tap({100, 100});
   EXPECT_EQ(std::count(log.begin(), log.end(), "I.click"), 1) << "delivered once, not once per system";
   first->set_enabled(false);
-  EXPECT_EQ(EventSystem::current(), second);
+  EXPECT_EQ(EventSystem::Current(), second);
   log.clear();
   Tap({100, 100});
   EXPECT_EQ(std::count(log.begin(), log.end(), "I.click"), 1);

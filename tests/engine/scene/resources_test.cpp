@@ -80,7 +80,7 @@ TEST_F(ResourcesTest, MissingResourceNamesThePath) {
 
 TEST_F(ResourcesTest, PathsThatLeaveTheAssetRootAreRefused) {
   // A file just outside the root that a traversal would reach.
-  Resources::SetAssetRoot(assets.path() / "root");
+  Resources::set_assetRoot(assets.path() / "root");
   WriteAsset("outside.blob", "secret");
   WriteAsset("root/inside/x.blob", "x");
   const char* refused[] = {"..", "../outside", "inside/../../outside", "inside/..", "/etc/passwd",
@@ -157,10 +157,10 @@ TEST_F(ResourcesTest, TemplatesShareThePathApi) {
 }
 
 TEST_F(ResourcesTest, AssetRootComesFromTheEnvironmentUntilSet) {
-  Resources::SetAssetRoot({});
+  Resources::set_assetRoot({});
   const char* env = std::getenv("NAUTILO_ASSETS");
   EXPECT_EQ(Resources::assetRoot(), std::filesystem::path(env ? env : ""));
-  Resources::SetAssetRoot(assets.path());
+  Resources::set_assetRoot(assets.path());
   EXPECT_EQ(Resources::assetRoot(), assets.path());
 }
 

@@ -44,7 +44,7 @@ protected:
   ScenesTest() {
     eng::InstallScenes(engine);
     eng::Resources::Clear();
-    eng::Resources::SetAssetRoot(assets.path());
+    eng::Resources::set_assetRoot(assets.path());
     RegisterBlobLoader();
     BlobLoads() = 0;
   }
@@ -53,7 +53,7 @@ protected:
     for (auto& p : templates) eng::Templates::Unregister(p);
     eng::SceneManager::SetPreloadsPerFrame(4);
     eng::Resources::Clear();
-    eng::Resources::SetAssetRoot({});
+    eng::Resources::set_assetRoot({});
   }
 
   void AddScene(const std::string& name, eng::SceneDefinition def) {

@@ -273,7 +273,7 @@ TEST(SceneShutdown, EngineShutdownDropsHandlersPendingLoadAndCache) {
   testing_support::TempDir dir;
   std::ofstream(dir / "x.blob") << "x";
   RegisterBlobLoader();
-  Resources::SetAssetRoot(dir.path());
+  Resources::set_assetRoot(dir.path());
   SceneManager::Register("Shutdown test scene", [] {});
   {
     ManualClock clock{1.0 / 30.0};
@@ -290,5 +290,5 @@ TEST(SceneShutdown, EngineShutdownDropsHandlersPendingLoadAndCache) {
   EXPECT_EQ(Resources::cachedCount(), 0u);
   EXPECT_THROW(SceneManager::LoadScene("Shutdown test scene"), Error) << "no engine has scenes installed";
   SceneManager::Unregister("Shutdown test scene");
-  Resources::SetAssetRoot({});
+  Resources::set_assetRoot({});
 }

@@ -207,7 +207,7 @@ TEST_F(TweenTest, PunchScaleAndRotationReturnToTheirStart) {
 
 TEST_F(TweenTest, ShakeStaysWithinStrengthRepeatsWithTheSeedAndEndsAtTheStart) {
   auto run = [&](uint64_t seed, bool fadeOut) {
-    eng::Random::Global().Seed(seed);
+    eng::Random::Current().Seed(seed);
     Transform& t = Make("shaken", {5, 5, 2});
     Tween::ShakePosition(t, 1, Vec3{1, 0.5f, 0}, 10, 90, fadeOut).SetEase(Ease::Linear);
     std::vector<Vec3> path;

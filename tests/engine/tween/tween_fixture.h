@@ -39,7 +39,7 @@ protected:
 
   TweenTest() {
     eng::InstallTweens(engine);
-    eng::Random::Global().Seed(7);
+    eng::Random::Current().Seed(7);
   }
 
   void Frame() {

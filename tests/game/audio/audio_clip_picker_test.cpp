@@ -25,7 +25,7 @@ std::vector<AudioClipPtr> Clips(const std::string& prefix, int n) {
 
 class PickerTest : public SoundTest {
 protected:
-  PickerTest() { eng::Random::Global().Seed(1234); }
+  PickerTest() { eng::Random::Current().Seed(1234); }
 };
 
 TEST_F(PickerTest, LanguagePickerChoosesAmongTheCurrentLanguagesClips) {

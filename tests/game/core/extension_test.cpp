@@ -40,7 +40,7 @@ TEST_F(CoreTest, ShuffleReachesEveryOrderOfThreeAboutEquallyAndCanKeepTheLastInP
   int lastStayed = 0;
   const int runs = 6000;
   for (int run = 0; run < runs; ++run) {
-    eng::Random::Global().Seed(1000 + run);
+    eng::Random::Current().Seed(1000 + run);
     std::vector<int> v{0, 1, 2};
     VelmoExtensionMethod::Shuffle(v);
     ++seen[v];

@@ -47,13 +47,13 @@ protected:
     eng::InstallPhysics(engine);
     auto fake = std::make_unique<eng::net::FakeTransport>();
     http = fake.get();
-    eng::net::Http::Get().Reset();
+    eng::net::Http::Current().Reset();
     eng::net::Http::Install(std::move(fake));
-    engine.AddHook(eng::Phase::Posts, 0, "http", [] { eng::net::Http::Get().Poll(); });
-    eng::Random::Global().Seed(11);
+    engine.AddHook(eng::Phase::Posts, 0, "http", [] { eng::net::Http::Current().Poll(); });
+    eng::Random::Current().Seed(11);
   }
   ~CoreTest() override {
-    eng::net::Http::Get().Reset();
+    eng::net::Http::Current().Reset();
     eng::net::Http::Install(nullptr);
   }
 

@@ -401,7 +401,7 @@ TEST_F(CoreTest, InternetCheckCountsOnlyAnAnswerWithoutErrorAsConnected) {
   EXPECT_EQ(r.method, eng::net::Method::Head);
   EXPECT_EQ(r.url, url);
   EXPECT_EQ(r.totalTimeout, std::chrono::seconds(5));
-  EXPECT_EQ(eng::net::Http::Get().pendingCount(), 0u);
+  EXPECT_EQ(eng::net::Http::Current().pendingCount(), 0u);
 }
 
 TEST_F(CoreTest, InternetCheckWithoutCallbackStillStoresTheResult) {
@@ -428,7 +428,7 @@ TEST_F(CoreTest, StoppingTheInternetCheckCancelsItsRequest) {
   Frames(2);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(Util::internetConnection);
-  EXPECT_EQ(eng::net::Http::Get().pendingCount(), 0u);
+  EXPECT_EQ(eng::net::Http::Current().pendingCount(), 0u);
 }
 
 // --- top-most collider

@@ -49,7 +49,7 @@ protected:
 
   WordsTest() {
     std::filesystem::create_directories(dir / "Xml");
-    eng::Resources::SetAssetRoot(dir.path());
+    eng::Resources::set_assetRoot(dir.path());
     eng::Resources::Clear();
     DataManager::Reset();
     Write("words", kWords);
@@ -57,7 +57,7 @@ protected:
   ~WordsTest() override {
     DataManager::Reset();
     eng::Resources::Clear();
-    eng::Resources::SetAssetRoot(previousRoot);
+    eng::Resources::set_assetRoot(previousRoot);
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(dir / "Xml" / (name + ".xml"), std::ios::binary) << text;

@@ -41,7 +41,7 @@ protected:
     cam->tag = "MainCamera";
     cam->AddComponent<eng::Camera>();
     eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
-    app_.input().SetMousePresent(mouse);
+    app_.input().set_mousePresent(mouse);
     app_.RunFrames(1);  // publishes the screen size
   }
   ~InputTest() override { testing_support::ResetGameRun(); }

@@ -32,7 +32,7 @@ class WidgetTest : public ::testing::Test {
 protected:
   explicit WidgetTest(bool pixels = false) : app_(Options(pixels)) {
     eng::InstallTweens(app_.engine());
-    eng::Random::Global().Seed(7);
+    eng::Random::Current().Seed(7);
     nautilo::content::RegisterWidgetTemplates();
     app_.RunFrames(1);  // publishes the screen size
   }

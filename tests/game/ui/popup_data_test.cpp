@@ -130,12 +130,12 @@ TEST(PopupDataRead, OneBadSizeDoesNotFailTheOtherConfigurations) {
 </data>)";
   const auto previousRoot = eng::Resources::assetRoot();
   eng::Resources::Clear();
-  eng::Resources::SetAssetRoot(dir.path());
+  eng::Resources::set_assetRoot(dir.path());
   testing_support::LogCapture logs;
   nautilo::XmlDic<PopupData> configs;
   EXPECT_NO_THROW(nautilo::XmlManager::ReadXmlToDic<PopupData>("popups", configs));
   eng::Resources::Clear();
-  eng::Resources::SetAssetRoot(previousRoot);
+  eng::Resources::set_assetRoot(previousRoot);
   ASSERT_EQ(configs.size(), 2u);
   EXPECT_EQ(configs.at("a").popupSize, eng::Vec2(0, 0));
   EXPECT_EQ(configs.at("b").popupSize, eng::Vec2(900, 600));

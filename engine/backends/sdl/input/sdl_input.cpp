@@ -68,13 +68,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-      state_.SetMousePresent(true);
+      state_.set_mousePresent(true);
       state_.MouseMove(PointToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
-      state_.SetMousePresent(true);
+      state_.set_mousePresent(true);
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
               : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
       state_.MouseMove(PointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));

@@ -32,7 +32,6 @@ public:
   // (currentFrameChanged fires if the frame number changes). A playing
   // controller keeps playing the new asset; its sequence is cleared.
   void set_clip(std::shared_ptr<ClipAsset> clip);
-  void SetClip(std::shared_ptr<ClipAsset> clip) { set_clip(std::move(clip)); }
 
   int currentFrame() const { return currentFrame_; }
   // Clamped to [0, frameCount). Fires currentFrameChanged(frame) when the

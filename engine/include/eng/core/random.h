@@ -1,5 +1,5 @@
 #pragma once
-// Seedable random source. One global stream (`Random::Global()`) serves the
+// Seedable random source. One global stream (`Random::Current()`) serves the
 // game so that `--seed N` makes a run repeatable; tests may make their own.
 #include <cstdint>
 #include <random>
@@ -21,7 +21,7 @@ public:
   // Uniform point inside the unit circle.
   Vec2 InsideUnitCircle();
 
-  static Random& Global();
+  static Random& Current();
 
 private:
   std::mt19937_64 rng_;

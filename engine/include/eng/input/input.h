@@ -41,7 +41,7 @@ public:
   void MouseMove(Vec2 screen);
   void MouseButton(int button, bool down);
   void MouseWheel(Vec2 delta);
-  void SetMousePresent(bool present) { mousePresent_ = present; }
+  void set_mousePresent(bool present) { mousePresent_ = present; }
   void BackKey(bool down);
   // Drops every touch as cancelled and releases buttons (focus lost, pause).
   void CancelAll();

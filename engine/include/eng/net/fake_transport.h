@@ -67,7 +67,7 @@ private:
   std::vector<TransportRequest> held_;
 };
 
-// Installs a fresh FakeTransport into Http::Get() and returns it (owned by Http).
+// Installs a fresh FakeTransport into Http::Current() and returns it (owned by Http).
 FakeTransport& InstallFakeTransport();
 
 }  // namespace eng::net

@@ -12,8 +12,8 @@
 // otherwise it is dropped unrun. An exception thrown by a callback is caught,
 // logged as an error naming the URL, and the other callbacks still run.
 //
-// Http::Get() is the process-wide client; the app installs the curl
-// transport and calls Http::Get().Poll() once per frame in the posts phase;
+// Http::Current() is the process-wide client; the app installs the curl
+// transport and calls Http::Current().Poll() once per frame in the posts phase;
 // tests may install a FakeTransport or build a local Http. At shutdown the
 // app calls Reset() before the scene world goes away.
 // Main thread only; no locks.
@@ -64,7 +64,7 @@ public:
   Http& operator=(const Http&) = delete;
 
   // The process-wide client.
-  static Http& Get();
+  static Http& Current();
   // Gives the process-wide client a transport (nullptr: none).
   static void Install(std::unique_ptr<Transport> transport);
 

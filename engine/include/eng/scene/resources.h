@@ -74,7 +74,7 @@ public:
   static size_t cachedCount();
 
   // Where resource paths point. Until set, $NAUTILO_ASSETS (if set).
-  static void SetAssetRoot(std::filesystem::path root);
+  static void set_assetRoot(std::filesystem::path root);
   static std::filesystem::path assetRoot();
 
   // Empty when `path` may be used; otherwise why it is refused.

@@ -92,14 +92,6 @@ public:
         if (!root->VisitTree(includeInactive, fn)) return;
   }
 
-  // Kept for code not yet moved to the free functions of eng/scene/contain.h.
-  template <class F> static void Contain(std::string_view what, const Object* object, F&& fn) {
-    eng::Contain(what, object, std::forward<F>(fn));
-  }
-  static void LogContained(std::string_view what, const Object* object, std::string_view message) {
-    eng::LogContained(what, object, message);
-  }
-
 private:
   friend class Engine;
   friend class GameObject;

@@ -120,7 +120,7 @@ TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 1
 // `strength` (per axis) away, each direction the opposite of the last one
 // turned by up to `randomness` degrees; with fadeOut the jolts shrink to
 // nothing. Ends exactly at the start value. Random draws come from
-// eng::Random::Global() when the shake is made, so a seeded run repeats.
+// eng::Random::Current() when the shake is made, so a seeded run repeats.
 // A float strength shakes x and y (position, scale) or z (rotation).
 TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10,
                           float randomness = 90, bool fadeOut = true);

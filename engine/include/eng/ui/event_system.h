@@ -35,7 +35,7 @@ public:
   EventSystem() { wantsUpdates_ = false; }
 
   // The working event system, or nullptr.
-  static EventSystem* current();
+  static EventSystem* Current();
   // Whether the pointer is over a raycast target of the UI this frame. A touch
   // that ended this frame answers for where it ended. False without an event
   // system.

@@ -90,7 +90,7 @@ public:
   // Set by Canvas on a root canvas: its position, scale and size come from
   // the screen, so layout leaves them alone.
   bool drivenByCanvas() const { return drivenByCanvas_; }
-  void SetDrivenByCanvas(bool driven) { drivenByCanvas_ = driven; }
+  void set_drivenByCanvas(bool driven) { drivenByCanvas_ = driven; }
 
 private:
   friend class Canvas;
