@@ -43,25 +43,7 @@ inline nautilo::AudioClipPtr ToneFrames(const std::string& name, int frames) {
 inline void ResetGameStatics() { testing_support::ResetGameRun(); }
 
 // Installs memory preferences and a copy of the device facts for one test.
-class RunEnvironment {
-public:
-  RunEnvironment()
-      : previousPrefs_(eng::Preferences::Install(std::make_unique<eng::MemoryPreferences>())),
-        previousDevice_(eng::DeviceFacts::Current()) {
-    ResetGameStatics();
-  }
-  ~RunEnvironment() {
-    ResetGameStatics();
-    eng::DeviceFacts::Current() = previousDevice_;
-    eng::Preferences::Install(std::move(previousPrefs_));
-  }
-  RunEnvironment(const RunEnvironment&) = delete;
-  RunEnvironment& operator=(const RunEnvironment&) = delete;
-
-private:
-  std::unique_ptr<eng::Preferences> previousPrefs_;
-  eng::DeviceFacts previousDevice_;
-};
+using RunEnvironment = testing_support::RunScope;
 
 class SoundTest : public ::testing::Test {
 protected:

@@ -1,13 +1,21 @@
 #pragma once
-// What game tests share: a fresh run of the game for each test, and a
-// component that runs a function inside a frame.
+// What game tests share: resetting the state that lives for a whole run
+// (static fields, singleton instances, static events) so each test starts a
+// fresh run, a scope that gives one test its own run, and a component that runs
+// a function inside a frame.
 // Header only: include it from game tests, which link the game.
 #include <functional>
+#include <memory>
 
+#include "eng/core/device.h"
 #include "eng/core/time.h"
+#include "eng/prefs/memory_preferences.h"
+#include "eng/prefs/prefs.h"
 #include "eng/scene/component.h"
 #include "game/core/run_long.h"
 #include "game/core/sorting_layers.h"
+#include "game/native/native_manager.h"
+#include "game/native/native_message_queue.h"
 
 namespace testing_support {
 
@@ -20,6 +28,28 @@ inline void ResetGameRun() {
   nautilo::GameRun::Restart();
   eng::Time::setTimeScale(1);
 }
+
+// One test's run: memory preferences and a copy of the device facts
+// (both restored afterwards), and the run-long statics reset on both ends.
+class RunScope {
+public:
+  RunScope()
+      : previousPrefs_(eng::Preferences::Install(std::make_unique<eng::MemoryPreferences>())),
+        previousDevice_(eng::DeviceFacts::Current()) {
+    ResetGameRun();
+  }
+  ~RunScope() {
+    ResetGameRun();
+    eng::DeviceFacts::Current() = previousDevice_;
+    eng::Preferences::Install(std::move(previousPrefs_));
+  }
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+private:
+  std::unique_ptr<eng::Preferences> previousPrefs_;
+  eng::DeviceFacts previousDevice_;
+};
 
 // Runs `once` from its Update in the next frame, so a test can act inside a
 // frame (where the engine contains what it throws).

@@ -1,0 +1,65 @@
+#pragma once
+// An Engine on a manual clock (1/30 s per frame) with memory preferences, a
+// captured log, a fresh run (no bridge object yet) and a link launcher that
+// records what it was asked to start instead of starting a browser.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "eng/app/link_opener.h"
+#include "eng/core/clock.h"
+#include "eng/scene/engine.h"
+#include "game/native/native_manager.h"
+#include "support/game/game_run.h"
+#include "support/light/log_capture.h"
+
+namespace native_test {
+
+// Link launches a test saw, and whether they "started".
+class RecordingLauncher {
+public:
+  RecordingLauncher() {
+    previous_ = eng::LinkOpener::SetLauncher([this](const std::vector<std::string>& argv) {
+      launches.push_back(argv);
+      return startSucceeds;
+    });
+  }
+  ~RecordingLauncher() { eng::LinkOpener::SetLauncher(std::move(previous_)); }
+  RecordingLauncher(const RecordingLauncher&) = delete;
+  RecordingLauncher& operator=(const RecordingLauncher&) = delete;
+
+  std::vector<std::vector<std::string>> launches;
+  bool startSucceeds = true;
+
+private:
+  eng::LinkOpener::Launcher previous_;
+};
+
+using testing_support::RunScope;
+
+class NativeTest : public ::testing::Test {
+protected:
+  RunScope run;
+  RecordingLauncher links;
+  eng::ManualClock clock{1.0 / 30.0};
+  testing_support::LogCapture logs;
+  eng::Engine engine{clock};
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      clock.Step();
+      engine.RunFrame();
+    }
+  }
+  // Info lines of the log, in order.
+  std::vector<std::string> InfoLines() const {
+    std::vector<std::string> out;
+    for (const auto& e : logs.entries())
+      if (e.level == eng::LogLevel::Info) out.push_back(e.text);
+    return out;
+  }
+};
+
+}  // namespace native_test
