@@ -12,6 +12,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   librsvg2-bin espeak-ng sox fonts-nanum
   ca-certificates
+  openjdk-17-jdk-headless
 )
 if [ "${NAUTILO_WITH_XVFB:-0}" = 1 ]; then PKGS+=(xvfb xauth); fi
 
