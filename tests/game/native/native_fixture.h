@@ -11,6 +11,7 @@
 #include "eng/app/link_opener.h"
 #include "eng/core/clock.h"
 #include "eng/scene/engine.h"
+#include "eng/scene/game_object.h"
 #include "game/native/native_manager.h"
 #include "support/game/game_run.h"
 #include "support/light/log_capture.h"
@@ -60,6 +61,19 @@ protected:
       if (e.level == eng::LogLevel::Info) out.push_back(e.text);
     return out;
   }
+};
+
+// NativeTest with the bridge object made at once, carrying a T.
+template <class T> class BridgeTest : public NativeTest {
+protected:
+  BridgeTest() {
+    Velmo::Module::Native::NativeManager::SetBridgeMaker([this](eng::GameObject& go) {
+      bridge = go.AddComponent<T>();
+      return Velmo::Module::Native::NativeManager::MakeRoles(bridge);
+    });
+    Velmo::Module::Native::NativeManager::Init();
+  }
+  T* bridge = nullptr;
 };
 
 }  // namespace native_test

@@ -28,16 +28,9 @@ public:
   }
 };
 
-class NativeQueueTest : public NativeTest {
+class NativeQueueTest : public native_test::BridgeTest<Receiver> {
 protected:
-  NativeQueueTest() {
-    NativeManager::SetBridgeMaker([this](eng::GameObject& go) {
-      receiver = go.AddComponent<Receiver>();
-      return NativeManager::MakeRoles(receiver);
-    });
-    NativeManager::Init();
-  }
-  Receiver* receiver = nullptr;
+  Receiver*& receiver = bridge;
 };
 
 TEST_F(NativeQueueTest, MessagesFromAnotherThreadArriveInOrderInTheNextPostsPhase) {

@@ -14,8 +14,6 @@
 #include "eng/scene/component.h"
 #include "game/core/run_long.h"
 #include "game/core/sorting_layers.h"
-#include "game/native/native_manager.h"
-#include "game/native/native_message_queue.h"
 
 namespace testing_support {
 
