@@ -183,6 +183,9 @@ protected:
     TakeCalls();
   }
   void TearDown() override {
+    // The bridge object ends while its host still lives (the engine ends
+    // after this fixture's members).
+    if (NativeEvent* bridge = NativeManager::_nativeEvent.get()) engine.world().DestroyNow(&bridge->gameObject());
     EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
     env->ExceptionClear();
     env->PopLocalFrame(nullptr);
@@ -484,8 +487,7 @@ TEST_F(AndroidManagerJvmTest, OnTheDeviceTheActivityIsSdlsAndThePluginIsFoundThr
   EXPECT_TRUE(bridge.hasUtil());
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Util.init(activity)", "Ads.init(activity,false)"}));
   env->SetStaticObjectField(sdl, env->GetStaticFieldID(sdl, "context", "Landroid/content/Context;"), nullptr);
-  eng::Destroy(&bridge.gameObject());
-  Frames(1);
+  engine.world().DestroyNow(&bridge.gameObject());
 }
 
 }  // namespace
