@@ -8,14 +8,15 @@
 #include "eng/core/log.h"
 #include "eng/prefs/prefs.h"
 #include "game/core/player_prefs_keys.h"
+#include "game/core/run_long.h"
 #include "game/native/native_manager.h"
 
 namespace nautilo {
 namespace {
 
 AdmobController::TickSource& CurrentTickSource() {
-  static AdmobController::TickSource source;
-  return source;
+  static RunLong<AdmobController::TickSource> source;
+  return *source;
 }
 
 int64_t SystemLocalTicks() {
@@ -37,7 +38,7 @@ void AdmobController::HideBannerAds() { Velmo::Module::Native::NativeManager::Na
 
 void AdmobController::ShowInterstitialAds() {
   const char* key = VelmoPlayerPrefsKeys::lastInterstitialAdsTime;
-  const std::string stored = eng::Prefs::GetString(key, "");
+  const std::string stored = eng::Preferences::Current().GetString(key, "");
   const int64_t now = LocalTicksNow();
   if (!stored.empty()) {
     if (std::optional<int64_t> last = ParseTicks(stored)) {
@@ -49,7 +50,7 @@ void AdmobController::ShowInterstitialAds() {
     }
   }
   Velmo::Module::Native::NativeManager::NativeBridge()->InterstitialAd("on");
-  eng::Prefs::SetString(key, std::to_string(now));
+  eng::Preferences::Current().SetString(key, std::to_string(now));
 }
 
 void AdmobController::SetTickSource(TickSource source) { CurrentTickSource() = std::move(source); }

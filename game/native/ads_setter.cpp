@@ -8,10 +8,6 @@
 
 namespace nautilo {
 
-void AdsSetter::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const AdsSetter*>(&source)) type = s->type;
-}
-
 void AdsSetter::Start() {
   switch (type) {
     case EAdSetterActionType::ShowBanner: AdmobController::ShowBannerAds(); return;

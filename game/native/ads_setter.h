@@ -5,19 +5,20 @@
 #include <cstdint>
 
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class AdsSetter : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct AdsSetterSettings {
   enum class EAdSetterActionType : int32_t { ShowBanner = 0, HideBanner = 1, ShowInterstitial = 2 };
-
-  AdsSetter() { wantsUpdates_ = false; }
-
   // Serialized setting.
   EAdSetterActionType type = EAdSetterActionType::ShowBanner;
+};
 
-  void CopySettingsFrom(const eng::Component& source) override;
+class AdsSetter : public eng::WithSettings<eng::Component, AdsSetterSettings> {
+public:
+  AdsSetter() { wantsUpdates_ = false; }
 
 protected:
   void Start() override;

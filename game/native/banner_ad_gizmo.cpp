@@ -14,8 +14,4 @@ eng::Rect BannerAdGizmo::BannerArea(const eng::Camera& camera) const {
   return {centreX - kWidth / 2, centreY - tall / 2, kWidth, tall};
 }
 
-void BannerAdGizmo::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const BannerAdGizmo*>(&source)) bannerHeight = s->bannerHeight;
-}
-
 }  // namespace nautilo

@@ -6,6 +6,7 @@
 // draw it (BannerArea); the running game draws nothing and is not changed.
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Camera;
@@ -13,17 +14,19 @@ class Camera;
 
 namespace nautilo {
 
-class BannerAdGizmo : public eng::Component {
-public:
-  BannerAdGizmo() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct BannerAdGizmoSettings {
   // Serialized setting: as PositionByAd's.
   float bannerHeight = 50;
+};
+
+class BannerAdGizmo : public eng::WithSettings<eng::Component, BannerAdGizmoSettings> {
+public:
+  BannerAdGizmo() { wantsUpdates_ = false; }
 
   // The marked box in world units, for `camera` (its x and orthographic size).
   eng::Rect BannerArea(const eng::Camera& camera) const;
 
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

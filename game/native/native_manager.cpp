@@ -10,18 +10,18 @@ namespace Velmo::Module::Native {
 
 bool NativeManager::BridgeAlive() {
   // The raw bridge pointer is only as good as the object behind the handle.
-  Native::NativeEvent* event = _nativeEvent.get();
-  return event && _nativeBridge && dynamic_cast<INativeMessageBridge*>(event) == _nativeBridge;
+  Native::NativeEvent* event = _nativeEvent->get();
+  return event && *_nativeBridge && dynamic_cast<INativeMessageBridge*>(event) == *_nativeBridge;
 }
 
 INativeMessageBridge* NativeManager::NativeBridge() {
   if (!BridgeAlive()) Init();
-  return _nativeBridge;
+  return *_nativeBridge;
 }
 
 Native::NativeEvent* NativeManager::NativeEvent() {
   if (!BridgeAlive()) Init();
-  return _nativeEvent.get();
+  return _nativeEvent->get();
 }
 
 void NativeManager::Init() {
@@ -29,7 +29,7 @@ void NativeManager::Init() {
   if (eng::Engine::HasCurrent()) NativeMessageQueue::Install(eng::Engine::Current());
   eng::GameObject* go = eng::GameObject::Create("AndroidManager");
   eng::DontDestroyOnLoad(go);
-  Roles roles = maker_ ? maker_(*go) : MakeRoles(go->AddComponent<DummyNativeManager>());
+  Roles roles = *maker_ ? (*maker_)(*go) : MakeRoles(go->AddComponent<DummyNativeManager>());
   _nativeEvent = roles.first;
   _nativeBridge = roles.second;
 }
@@ -37,7 +37,7 @@ void NativeManager::Init() {
 void NativeManager::SetBridgeMaker(BridgeMaker maker) { maker_ = std::move(maker); }
 
 void NativeManager::Reset() {
-  _nativeEvent.reset();
+  _nativeEvent->reset();
   _nativeBridge = nullptr;
   maker_ = nullptr;
 }

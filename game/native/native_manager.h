@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "eng/scene/object.h"
+#include "game/core/run_long.h"
 #include "game/native/inative_message_bridge.h"
 #include "game/native/native_event.h"
 #include "game/native/native_settings.h"
@@ -41,12 +42,12 @@ public:
   // Forgets the bridge object and the maker (tests: a fresh run).
   static void Reset();
 
-  static inline eng::Handle<Native::NativeEvent> _nativeEvent;
-  static inline INativeMessageBridge* _nativeBridge = nullptr;
+  static inline nautilo::RunLong<eng::Handle<Native::NativeEvent>> _nativeEvent;
+  static inline nautilo::RunLong<INativeMessageBridge*> _nativeBridge{nullptr};
 
 private:
   static bool BridgeAlive();
-  static inline BridgeMaker maker_;
+  static inline nautilo::RunLong<BridgeMaker> maker_;
 };
 
 }  // namespace Velmo::Module::Native

@@ -2,17 +2,21 @@
 
 #include <mutex>
 
+#include "eng/scene/contain.h"
 #include "eng/core/log.h"
 #include "eng/scene/engine.h"
 #include "eng/scene/world.h"
+#include "game/core/run_long.h"
 #include "game/native/native_event.h"
 
 namespace Velmo::Module::Native {
 namespace {
 
+// Guards g_queue: Send may come from any thread. A lock holds no state of
+// the run, so it is not a RunLong.
 std::mutex g_mutex;
-std::vector<NativeMessage> g_queue;
-eng::Engine* g_installedOn = nullptr;  // main thread only
+nautilo::RunLong<std::vector<NativeMessage>> g_queue;
+nautilo::RunLong<eng::Engine*> g_installedOn{nullptr};  // main thread only
 
 void DeliverOne(const NativeMessage& message) {
   eng::GameObject* target = eng::World::Current().Find(message.target);
@@ -26,8 +30,8 @@ void DeliverOne(const NativeMessage& message) {
   for (NativeEvent* receiver : receivers) {
     eng::Handle<NativeEvent> alive(receiver);
     if (!alive) continue;
-    eng::World::Contain("native message " + message.method, target,
-                        [&] { alive->ReceiveMessage(message.method, message.argument); });
+    eng::Contain("native message " + message.method, target,
+                 [&] { alive->ReceiveMessage(message.method, message.argument); });
   }
 }
 
@@ -35,15 +39,15 @@ void DeliverOne(const NativeMessage& message) {
 
 void NativeMessageQueue::Send(std::string target, std::string method, std::string argument) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_queue.push_back({std::move(target), std::move(method), std::move(argument)});
+  g_queue->push_back({std::move(target), std::move(method), std::move(argument)});
 }
 
 void NativeMessageQueue::Install(eng::Engine& engine) {
-  if (g_installedOn == &engine) return;
+  if (*g_installedOn == &engine) return;
   g_installedOn = &engine;
   engine.AddHook(eng::Phase::Posts, 50, "native messages", [] { Deliver(); });
   engine.AddHook(eng::Phase::Shutdown, 0, "native messages", [&engine] {
-    if (g_installedOn == &engine) g_installedOn = nullptr;
+    if (*g_installedOn == &engine) g_installedOn = nullptr;
     Clear();
   });
 }
@@ -52,7 +56,7 @@ void NativeMessageQueue::Deliver() {
   std::vector<NativeMessage> batch;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
-    batch.swap(g_queue);
+    batch.swap(*g_queue);
   }
   if (batch.empty() || !eng::World::HasCurrent()) return;
   for (const NativeMessage& message : batch) DeliverOne(message);
@@ -60,12 +64,12 @@ void NativeMessageQueue::Deliver() {
 
 std::vector<NativeMessage> NativeMessageQueue::Pending() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return g_queue;
+  return *g_queue;
 }
 
 void NativeMessageQueue::Clear() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_queue.clear();
+  g_queue->clear();
 }
 
 }  // namespace Velmo::Module::Native

@@ -16,10 +16,6 @@ float PositionByAd::BannerScreenShare(float heightDp) {
   return Util::DP2Pixel(heightDp) / static_cast<float>(screenHeight);
 }
 
-void PositionByAd::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const PositionByAd*>(&source)) bannerHeight = s->bannerHeight;
-}
-
 void PositionByAd::Awake() {
   const float share = BannerScreenShare(bannerHeight);
   if (auto* rect = dynamic_cast<eng::RectTransform*>(&transform())) {

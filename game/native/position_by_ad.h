@@ -6,21 +6,23 @@
 // banner is hidden. The banner height the native side reports is not used.
 // Main thread only.
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class PositionByAd : public eng::Component {
-public:
-  PositionByAd() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct PositionByAdSettings {
   // Serialized setting: the banner's height in dp (1/160 inch).
   float bannerHeight = 50;
+};
+
+class PositionByAd : public eng::WithSettings<eng::Component, PositionByAdSettings> {
+public:
+  PositionByAd() { wantsUpdates_ = false; }
 
   // The share of the screen's height a banner of `heightDp` covers (0 on a
   // screen without height).
   static float BannerScreenShare(float heightDp);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -6,13 +6,6 @@
 
 namespace nautilo {
 
-void PositionByPlatform::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const PositionByPlatform*>(&source)) {
-    platform = s->platform;
-    height = s->height;
-  }
-}
-
 void PositionByPlatform::Awake() {
   if (platform != EPlatform::Android) return;
   if (auto* rect = dynamic_cast<eng::RectTransform*>(&transform())) {

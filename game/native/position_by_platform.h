@@ -8,21 +8,22 @@
 #include <cstdint>
 
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class PositionByPlatform : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct PositionByPlatformSettings {
   enum class EPlatform : int32_t { IOS = 0, Android = 1 };
-
-  PositionByPlatform() { wantsUpdates_ = false; }
-
   // Serialized settings: the platform the lift is for, and the lift in world
   // units of a view 10 units tall.
   EPlatform platform = EPlatform::IOS;
   float height = 0;
+};
 
-  void CopySettingsFrom(const eng::Component& source) override;
+class PositionByPlatform : public eng::WithSettings<eng::Component, PositionByPlatformSettings> {
+public:
+  PositionByPlatform() { wantsUpdates_ = false; }
 
 protected:
   void Awake() override;

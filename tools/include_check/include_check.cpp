@@ -448,6 +448,9 @@ std::vector<std::string> CheckIncludeDirectories(const fs::path& compileCommands
     const std::string rel = file.lexically_relative(base).generic_string();
     const std::string area = FirstComponent(rel);
     if (Rank(area) <= 0) continue;
+    // The JNI binding of the native bridge is the game's one platform binding:
+    // it needs the JDK's jni.h, and nothing else in game/ may see it.
+    if (StartsWith(rel, "game/native/android/")) continue;
 
     std::vector<std::string> args;
     if (entry.contains("arguments") && entry["arguments"].is_array()) {

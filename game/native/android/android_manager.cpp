@@ -344,7 +344,7 @@ void AndroidManager::AddBannerAd() {
 void AndroidManager::LoadInterstitialAd() {
   if (!_admobManagerInstance) return;
   eng::Log::Info("LoadInterstitialAd() Call native android-method loadInterstitial : " +
-                 NativeManager::INTERSTITIAL_ID);
+                 *NativeManager::INTERSTITIAL_ID);
   std::string id = ChooseUnitId(NativeManager::INTERSTITIAL_ID, Constant::AosAdmob::INTERSTITIAL_FOR_TEST).first;
   eng::Log::Info(id);
   CallAds("loadInterstitial", &id);

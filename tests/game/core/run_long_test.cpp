@@ -108,6 +108,8 @@ std::vector<std::string> UnmanagedState(const fs::path& root) {
       for (int number = 1; std::getline(in, raw); ++number) {
         const std::string line = StripCommentsAndStrings(raw);
         if (line.empty() || line[0] == '#' || line.find("RunLong<") != std::string::npos) continue;
+        // A lock guards state; it holds none of its own.
+        if (line.find("std::mutex ") != std::string::npos) continue;
         static const std::regex kStatic(R"(^\s*static\s+(thread_local\s+)?(.*)$)");
         std::smatch m;
         bool flagged = false;

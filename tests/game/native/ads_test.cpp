@@ -51,7 +51,7 @@ protected:
     EXPECT_TRUE(shown || bridge->commands.empty());
     return shown;
   }
-  std::string Stored() const { return eng::Prefs::GetString(kKey, "<absent>"); }
+  std::string Stored() const { return eng::Preferences::Current().GetString(kKey, "<absent>"); }
 
   int64_t now = kT0;
 };
@@ -63,7 +63,7 @@ TEST_F(AdsTest, BannerCommandsAreOnAndOff) {
 }
 
 TEST_F(AdsTest, TheFirstInterstitialShowsAtOnceAndStoresItsTime) {
-  ASSERT_FALSE(eng::Prefs::HasKey(kKey));
+  ASSERT_FALSE(eng::Preferences::Current().HasKey(kKey));
   EXPECT_TRUE(RequestShows());
   EXPECT_EQ(Stored(), std::to_string(kT0));
 }
@@ -82,7 +82,7 @@ TEST_F(AdsTest, InterstitialsArePacedByWholeSecondsOfTheLocalClock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.after);
-    eng::Prefs::SetString(kKey, std::to_string(kT0));
+    eng::Preferences::Current().SetString(kKey, std::to_string(kT0));
     now = kT0 + c.after;
     EXPECT_EQ(RequestShows(), c.shows);
     // A request that shows starts the next wait; one that does not, does not.
@@ -95,7 +95,7 @@ TEST_F(AdsTest, AStoredTimeThatIsNoTickCountCountsAsNoneAndTheSceneChangeGoesOn)
                                      "99999999999999999999", "3155378976000000000"};
   for (const std::string& value : bad) {
     SCOPED_TRACE(value);
-    eng::Prefs::SetString(kKey, value);
+    eng::Preferences::Current().SetString(kKey, value);
     logs.Clear();
     EXPECT_TRUE(RequestShows());
     EXPECT_EQ(Stored(), std::to_string(now));
@@ -105,13 +105,13 @@ TEST_F(AdsTest, AStoredTimeThatIsNoTickCountCountsAsNoneAndTheSceneChangeGoesOn)
     EXPECT_FALSE(RequestShows());
   }
   // Written by another type, the key reads as empty: no earlier ad.
-  eng::Prefs::SetInt(kKey, 5);
+  eng::Preferences::Current().SetInt(kKey, 5);
   EXPECT_TRUE(RequestShows());
 }
 
 TEST_F(AdsTest, AStoredTimeInTheFutureCountsAsElapsed) {
   // The clock was set back a day after the last interstitial.
-  eng::Prefs::SetString(kKey, std::to_string(kT0 + 86'400 * kSecond));
+  eng::Preferences::Current().SetString(kKey, std::to_string(kT0 + 86'400 * kSecond));
   EXPECT_TRUE(RequestShows());
   EXPECT_EQ(Stored(), std::to_string(kT0));
   now = kT0 + 60 * kSecond;
@@ -136,7 +136,7 @@ TEST_F(AdsTest, AnAdsSetterIssuesItsCommandOnceOnItsFirstFrame) {
                                 {AdsSetter::EAdSetterActionType::ShowInterstitial, "InterstitialAd(on)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    eng::Prefs::DeleteKey(kKey);
+    eng::Preferences::Current().DeleteKey(kKey);
     bridge->commands.clear();
     auto* setter = eng::GameObject::Create("AdsSetter")->AddComponent<AdsSetter>();
     setter->type = c.type;

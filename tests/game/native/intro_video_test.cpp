@@ -94,12 +94,12 @@ TEST_F(IntroVideoTest, AnIntroThatCannotBeLoadedStillEndsSoTheAppLeavesTheEntryS
   testing_support::TempDir empty;
   std::filesystem::path baked = eng::Resources::assetRoot();
   eng::Resources::Clear();
-  eng::Resources::SetAssetRoot(empty.path());
+  eng::Resources::set_assetRoot(empty.path());
   int finished = 0;
   NativeManager::NativeEvent()->AddIntroVideoListener([&] { ++finished; });
   NativeManager::NativeBridge()->ShowIntroVideo();
   app.RunFrames(2);
-  eng::Resources::SetAssetRoot(baked);
+  eng::Resources::set_assetRoot(baked);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "intro: cannot load Clips/Intro/intro"), 1);
 }

@@ -185,12 +185,12 @@ protected:
   void TearDown() override {
     // The bridge object ends while its host still lives (the engine ends
     // after this fixture's members).
-    if (NativeEvent* bridge = NativeManager::_nativeEvent.get()) engine.world().DestroyNow(&bridge->gameObject());
+    if (NativeEvent* bridge = NativeManager::_nativeEvent->get()) engine.world().DestroyNow(&bridge->gameObject());
     EXPECT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
     env->ExceptionClear();
     env->PopLocalFrame(nullptr);
-    NativeManager::BANNER_ID.clear();
-    NativeManager::INTERSTITIAL_ID.clear();
+    NativeManager::BANNER_ID->clear();
+    NativeManager::INTERSTITIAL_ID->clear();
   }
   AndroidManager& Bridge() { return *dynamic_cast<AndroidManager*>(NativeManager::NativeBridge()); }
   // Starts the bridge and forgets its start-up calls and logs.
