@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   parsed.options.startTime = started;
+  parsed.options.title = "Nautilo";
   nautilo::RegisterSortingLayers();
   eng::App app(parsed.options);
   if (!app.ok()) return 1;

@@ -177,7 +177,7 @@ eng::Task Util::CCheckInternetConnection(std::function<void(bool)> syncResult) {
   // The callback holds the state weakly: once the task is gone it is dropped.
   release.id = eng::net::Http::Current().Head(
       nautilo::BuildSettings::Current().internetCheckAddress, eng::net::Owner(state),
-      [weak = std::weak_ptr<CheckState>(state)](eng::net::Response response) {
+      [weak = std::weak_ptr<CheckState>(state)](const eng::net::Response& response) {
         if (auto s = weak.lock()) {
           s->connected = response.ok();
           s->done = true;

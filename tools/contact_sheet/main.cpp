@@ -93,7 +93,7 @@ public:
     SDL_FPoint centre{static_cast<float>(pvx * w), static_cast<float>((1.0 - pvy) * h)};
     SDL_Rect src{s.meta.rect[0], s.meta.rect[1], s.w, s.h};
     int flip = (sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureAlphaMod(s.tex, static_cast<Uint8>(std::clamp(alpha, 0.0, 1.0) * 255.0 + 0.5));
+    SDL_SetTextureAlphaMod(s.tex, static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0)));
     SDL_RenderCopyExF(r_, s.tex, &src, &dst, -rot, &centre, static_cast<SDL_RendererFlip>(flip));
   }
 

@@ -313,6 +313,7 @@ private:
 
   static std::string ExtensionList(const std::string& path, const std::vector<std::string>& exts) {
     std::vector<std::string> names;
+    names.reserve(exts.size());
     for (const std::string& e : exts) names.push_back(path + e);
     return Join(names, " or ");
   }

@@ -23,7 +23,7 @@ NarrationLines NarrationLines::Parse(std::string_view text) {
       start = tab + 1;
     }
     const std::string& key = fields[0];
-    if (raw.find_first_not_of("\t") == std::string::npos) continue;
+    if (raw.find_first_not_of('\t') == std::string::npos) continue;
     if (!key.empty() && key[0] == '#') continue;
     if (n == 1 && key == "key") continue;
     NarrationLine line;

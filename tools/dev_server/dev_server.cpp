@@ -93,7 +93,7 @@ void DevServer::Routes() {
   s.set_tcp_nodelay(true);
   s.set_default_headers({{std::string(kIdentityHeader), "1"}});
   s.set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
-  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr& ep) {
     std::string what = "internal error";
     try {
       if (ep) std::rethrow_exception(ep);
@@ -107,7 +107,7 @@ void DevServer::Routes() {
     if (res.body.empty()) Refuse(res, res.status, StatusText(res.status));
   });
 
-  auto post = [this](std::string_view path, std::function<void(const httplib::Request&, httplib::Response&)> h) {
+  auto post = [this](std::string_view path, const std::function<void(const httplib::Request&, httplib::Response&)>& h) {
     server_->Post(Literal(path), [h](const httplib::Request& req, httplib::Response& res) {
       try {
         h(req, res);

@@ -146,6 +146,7 @@ private:
       Fail("expected " + std::to_string(minCount) + (minCount == maxCount ? "" : " to " + std::to_string(maxCount)) +
            " numbers, got '" + value + "'");
     std::vector<double> out;
+    out.reserve(w.size());
     for (auto& x : w) out.push_back(Number(x));
     return out;
   }

@@ -183,7 +183,7 @@ void ExpandLayers(const json::Json& layers, const std::string& source,
 
     int first = keys.front().f;
     int last = hold ? clip.frameCount - 1 : std::min(keys.back().f, clip.frameCount - 1);
-    if (last >= first) budget.Take(static_cast<size_t>(last - first + 1));
+    if (last >= first) budget.Take(static_cast<size_t>(last) - static_cast<size_t>(first) + 1);
     size_t seg = 0;
     for (int f = first; f <= last; ++f) {
       while (seg + 1 < keys.size() && keys[seg + 1].f <= f) ++seg;
@@ -357,7 +357,10 @@ std::shared_ptr<ClipAsset> ParseClip(const json::Json& doc, const std::string& s
   std::map<std::string, std::string, std::less<>> partPaths;
   json::Read(doc, "parts", partPaths);
   std::map<std::string, int, std::less<>> partIndex;
-  for (auto& [name, path] : partPaths) {
+  for (const auto& entry : partPaths) {
+    // Named, not structured bindings: the lambda below captures them.
+    const std::string& name = entry.first;
+    const std::string& path = entry.second;
     ClipPart part;
     part.name = name;
     part.spritePath = path;

@@ -108,15 +108,17 @@ bool IsCopiedComponent(const Component& c) { return !dynamic_cast<const Template
 int TypeIndexOf(const GameObject& go, const Component& c) {
   int index = 0;
   for (const auto& other : go.components()) {
-    if (other.get() == &c) return index;
-    if (typeid(*other) == typeid(c)) ++index;
+    const Component& o = *other;
+    if (&o == &c) return index;
+    if (typeid(o) == typeid(c)) ++index;
   }
   return -1;
 }
 
 Component* NthOfType(const GameObject& go, const std::type_info& type, int n) {
   for (const auto& c : go.components()) {
-    if (typeid(*c) != type) continue;
+    const Component& component = *c;
+    if (typeid(component) != type) continue;
     if (n-- == 0) return c.get();
   }
   return nullptr;
@@ -139,7 +141,8 @@ void CopyTree(const GameObject& src, GameObject& dst) {
   // settings. Copied after the pose, which they are consistent with.
   for (const auto& c : dst.components()) {
     if (!IsCopiedComponent(*c)) continue;
-    Component* from = NthOfType(src, typeid(*c), TypeIndexOf(dst, *c));
+    const Component& target = *c;
+    Component* from = NthOfType(src, typeid(target), TypeIndexOf(dst, target));
     if (!from) continue;
     Component* to = c.get();
     Contain("CopySettingsFrom", to, [&] { to->CopySettingsFrom(*from); });

@@ -27,7 +27,7 @@ TweenManager::Busy::~Busy() {
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
   pool_.Reserve(tweens, sequences);
-  active_.reserve(static_cast<size_t>(std::max(tweens, 0) + std::max(sequences, 0)));
+  active_.reserve(static_cast<size_t>(std::max(tweens, 0)) + static_cast<size_t>(std::max(sequences, 0)));
 }
 
 uint32_t TweenManager::Create(TweenKind kind, float duration) {

@@ -251,6 +251,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   for (auto& poly : polys) {
     std::vector<Vec2> local;
+    local.reserve(poly.size());
     for (Vec2 p : poly) local.push_back(relative.MultiplyPoint(Vec3(p + c.offset_, 0)).xy());
     std::vector<std::vector<Vec2>> pieces;
     Triangulate(local, pieces);

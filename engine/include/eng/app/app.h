@@ -57,7 +57,8 @@ struct AppOptions {
   bool realTimeHeadless = false;
   // Headless only: no SDL at all (null renderer, no pixels).
   bool nullRenderer = false;
-  std::string title = "Nautilo";
+  // The window title; the game sets its own name.
+  std::string title;
   // When the process started, for the cold-start figure; default: App construction.
   std::optional<std::chrono::steady_clock::time_point> startTime;
 };

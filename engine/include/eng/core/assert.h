@@ -11,6 +11,7 @@
 // Main thread only.
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 namespace eng {
 
@@ -30,7 +31,8 @@ void AssertFailed(std::string_view message);
 
 // `message` is evaluated only when the check fails.
 #ifdef NDEBUG
-#define ENG_ASSERT(condition, message) ((void)sizeof(!(condition)), (void)sizeof(message))
+#define ENG_ASSERT(condition, message) \
+  ((void)sizeof(!(condition)), (void)sizeof(std::remove_reference_t<decltype(message)>*))
 #else
 #define ENG_ASSERT(condition, message) ((condition) ? (void)0 : ::eng::AssertFailed(message))
 #endif

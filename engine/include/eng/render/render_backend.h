@@ -83,7 +83,7 @@ enum class SubmitMode : uint8_t { Batched, CopyPerSprite };
 struct RenderBackendOptions {
   // Window title and size (points) for the windowed SDL backend, surface
   // size (pixels) for the offscreen one.
-  std::string title = "Nautilo";
+  std::string title;
   int width = 1280, height = 720;
   bool highDpi = true;
   // Prefer an accelerated renderer; falls back to software.

@@ -36,8 +36,8 @@ public:
   // order of preference) say which files name a T: they decide whether a
   // resource exists and what LoadAll finds.
   template <class T>
-  static void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader) {
-    RegisterErased(typeid(T), std::move(extensions),
+  static void RegisterLoader(const std::vector<std::string>& extensions, Loader<T> loader) {
+    RegisterErased(typeid(T), extensions,
                    [loader = std::move(loader)](const std::string& full, const std::string& path) {
                      return std::static_pointer_cast<void>(loader(full, path));
                    });

@@ -134,6 +134,7 @@ struct WaitRealSeconds {
 // is harmless only for an awaiter that owns nothing (it holds an id).
 struct WaitUntil {
   template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
   explicit WaitUntil(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }
@@ -144,6 +145,7 @@ struct WaitUntil {
 };
 struct WaitWhile {
   template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, WaitWhile>)
   explicit WaitWhile(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }

@@ -151,10 +151,10 @@ public:
   }
   // The end value is an offset from the start value.
   Self SetRelative(bool relative = true) { detail::TweenSetRelative(ref_, relative); return self(); }
-  Self SetId(TweenId id) { detail::TweenSetId(ref_, std::move(id)); return self(); }
+  Self SetId(const TweenId& id) { detail::TweenSetId(ref_, id); return self(); }
   // Replaces the tag (by default the animated transform or object). An
   // object tag also ends the tween silently when that object is destroyed.
-  Self SetTarget(TweenTag tag) { detail::TweenSetTarget(ref_, std::move(tag)); return self(); }
+  Self SetTarget(TweenTag tag) { detail::TweenSetTarget(ref_, tag); return self(); }
   // true: real (unscaled) time, so it runs while the game is paused.
   Self SetUpdate(bool unscaledTime) { detail::TweenSetUnscaled(ref_, unscaledTime); return self(); }
   // false keeps the tween after it completes, for Restart or queries; kill it yourself.
