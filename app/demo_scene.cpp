@@ -17,6 +17,7 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
 #include "eng/scene/world.h"
+#include "scene_art.h"
 
 namespace nautilo {
 
@@ -25,17 +26,6 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 using eng::Vec3;
-
-// The baked sprite, or a plain coloured quad of `size` units
-// when the art is missing (first runs before the bake, tests).
-std::shared_ptr<eng::Sprite> SpriteOr(const std::string& path, Color fallback, Vec2 size, Vec2 pivot = {0.5f, 0.5f}) {
-  std::shared_ptr<eng::Sprite> s;
-  eng::Contain("loading a demo sprite", std::string_view(path),
-               [&] { s = eng::Resources::LoadOrNull<eng::Sprite>(path); });
-  if (s) return s;
-  int w = std::max(1, static_cast<int>(size.x * 32)), h = std::max(1, static_cast<int>(size.y * 32));
-  return eng::Sprite::Create(eng::Texture::Solid(w, h, fallback, path), pivot, 32.0f);
-}
 
 std::shared_ptr<eng::Sprite> Disc(int radiusPx, float pixelsPerUnit) {
   int n = radiusPx * 2;
@@ -46,18 +36,6 @@ std::shared_ptr<eng::Sprite> Disc(int radiusPx, float pixelsPerUnit) {
       px[(static_cast<size_t>(y) * n + x) * 4 + 3] = dx * dx + dy * dy <= float(radiusPx * radiusPx) ? 255 : 0;
     }
   return eng::Sprite::Create(eng::Texture::FromRgba(n, n, px, "disc"), {0.5f, 0.5f}, pixelsPerUnit);
-}
-
-eng::SpriteRenderer* Place(const std::string& name, std::shared_ptr<eng::Sprite> sprite, Vec3 at,
-                           const char* layer, int order, eng::Transform* parent = nullptr) {
-  eng::GameObject* go = eng::GameObject::Create(name, parent);
-  if (parent) go->transform().set_localPosition(at);
-  else go->transform().set_position(at);
-  auto* r = go->AddComponent<eng::SpriteRenderer>();
-  r->set_sprite(std::move(sprite));
-  r->set_sortingLayerName(layer);
-  r->set_sortingOrder(order);
-  return r;
 }
 
 // Drifts on a slow figure of eight around where it started.
@@ -110,20 +88,8 @@ protected:
 }  // namespace
 
 void BuildDemoScene() {
-  eng::GameObject* camGo = eng::GameObject::Create("Main Camera");
-  camGo->tag = "MainCamera";
-  camGo->transform().set_position({0, 0, -10});
-  auto* cam = camGo->AddComponent<eng::Camera>();
-  cam->backgroundColor = Color::FromRgba8(0x1F, 0x86, 0xD1);
-  cam->aspectMode = eng::CameraAspectMode::KeepDesignAspect;
-
-  // Backdrop: baked at 128 px per unit, pivot at the bottom centre.
-  Place("FarWater", SpriteOr("Art/Backgrounds/far_water", Color::FromRgba8(0x4D, 0xB4, 0xF2), {24, 10}, {0.5f, 0}),
-        {0, -5, 0}, "Background", 0);
-  Place("Reef", SpriteOr("Art/Backgrounds/mid_reef", Color::FromRgba8(0xFF, 0x9F, 0xB2), {24, 5}, {0.5f, 0}),
-        {0, -5, 0}, "Middleground", 0);
-  Place("Sand", SpriteOr("Art/Backgrounds/sand_floor", Color::FromRgba8(0xF6, 0xD9, 0xA0), {24, 2.5f}, {0.5f, 0}),
-        {0, -5, 0}, "Middleground", 1);
+  MakeSeaCamera();
+  PlaceSeaBackdrop();
 
   // The nine chapter animals playing their idle clips, in the lobby's order.
   struct Guest {
@@ -174,8 +140,7 @@ void BuildDemoScene() {
   fb->amplitude = 0.5f;
   fb->speed = 1.5f;
 
-  Place("Seaweed", SpriteOr("Art/Backgrounds/near_seaweed", Color::FromRgba8(0x3D, 0xBB, 0x6E), {24, 1.5f}, {0.5f, 0}),
-        {0, -5, 0}, "Foreground", 5);
+  PlaceSeaweed();
 
   eng::GameObject* input = eng::GameObject::Create("BubbleMaker");
   input->AddComponent<BubbleMaker>()->bubble =

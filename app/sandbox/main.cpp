@@ -1,0 +1,6 @@
+// nautilo_sandbox: the game's App with the game's flags and systems, opening
+// the interaction sandbox scene instead of the game. Not shipped.
+#include "app/run_app.h"
+#include "interact_sandbox.h"
+
+int main(int argc, char** argv) { return nautilo::RunApp(argc, argv, "nautilo_sandbox", nautilo::BuildInteractSandbox); }

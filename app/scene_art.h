@@ -1,0 +1,34 @@
+#pragma once
+// Small helpers the app's own scenes (the demo, the sandbox) place art with:
+// a baked sprite or, where the art is not baked yet, a coloured quad; and a
+// sprite object on a sorting layer. Main thread only.
+#include <memory>
+#include <string>
+
+#include "eng/core/math.h"
+#include "eng/render/camera.h"
+#include "eng/render/sprite.h"
+#include "eng/render/sprite_renderer.h"
+#include "eng/scene/transform.h"
+
+namespace nautilo {
+
+// The baked sprite at `path`, or a plain quad of `size` units in `fallback`
+// when the art is missing (first runs before the bake, tests).
+std::shared_ptr<eng::Sprite> SpriteOr(const std::string& path, eng::Color fallback, eng::Vec2 size,
+                                      eng::Vec2 pivot = {0.5f, 0.5f});
+
+// A new object `name` with a sprite renderer: at world `at`, or at local
+// `at` under `parent`.
+eng::SpriteRenderer* Place(const std::string& name, std::shared_ptr<eng::Sprite> sprite, eng::Vec3 at,
+                           const char* layer, int order, eng::Transform* parent = nullptr);
+
+// The main camera of the app's scenes: 10 units tall at the origin, sea blue
+// behind everything, keeping the design aspect.
+eng::Camera* MakeSeaCamera();
+// Far water, the reef and the sand floor across the bottom of the screen.
+void PlaceSeaBackdrop();
+// The seaweed strip in front of everything at the bottom.
+void PlaceSeaweed();
+
+}  // namespace nautilo
