@@ -21,6 +21,8 @@ void InteractableObjectController::Awake() {
   _generateTimer = timerObject->AddComponent<Timer>();
 }
 
+Timer* InteractableObjectController::generateTimer() const { return _generateTimer.get(); }
+
 void InteractableObjectController::OnEnable() {
   InputController::Instance()->pressed.Add(this, &InteractableObjectController::OnPressed);
   if (Timer* t = _generateTimer.get()) t->onTimerEnd.Add(this, &InteractableObjectController::OnGenerateTimerEnd);

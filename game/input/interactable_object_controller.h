@@ -91,7 +91,7 @@ public:
   void DestroyAllWithFade(float fadeTime);
 
   // The child timer that paces the spawns.
-  Timer* generateTimer() const { return _generateTimer.get(); }
+  Timer* generateTimer() const;
 
   void CopySettingsFrom(const eng::Component& source) override;
 
