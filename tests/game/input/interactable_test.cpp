@@ -34,6 +34,10 @@ struct FixedPosition {
   std::optional<eng::Vec3> GetPosition() const { return at; }
 };
 
+struct AlwaysThere {
+  eng::Vec3 GetPosition() { return {1, 2, 0}; }
+};
+
 class InteractableTest : public InputTest {
 protected:
   InteractableTest() {
@@ -139,8 +143,8 @@ TEST_F(InteractableTest, ASpawnWithoutAPositionIsSkippedAndTheTimerGoesOn) {
     EXPECT_EQ(app().log().Errors(), 0) << app().log().Dump();
     EXPECT_GE(app().log().Count(eng::LogLevel::Warning, "this spawn is skipped"), 2);
     EXPECT_TRUE(controller->generateTimer()->IsRunning);
-    // A position again: spawning resumes on its own.
-    controller->Initialize(std::make_shared<FixedPosition>(FixedPosition{eng::Vec3{1, 2, 0}}));
+    // A position again (from a getter that always has one): spawning resumes on its own.
+    controller->Initialize(std::make_shared<AlwaysThere>());
     Frames(16);
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(controller->activeObjects.back()->transform().position(), (eng::Vec3{1, 2, 0}));
