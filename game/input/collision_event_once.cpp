@@ -37,8 +37,4 @@ void CollisionEventOnce::Update() {
   if (collisionResult) collisionResult(isCollision ? self : obstacle.position(), target, isCollision);
 }
 
-void CollisionEventOnce::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const CollisionEventOnce*>(&source)) moveDir = s->moveDir;
-}
-
 }  // namespace nautilo

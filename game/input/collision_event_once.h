@@ -19,13 +19,19 @@
 #include "eng/physics/physics.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/scene/transform.h"
 
 namespace nautilo {
 
-class CollisionEventOnce : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CollisionEventOnceSettings {
   enum class MOVE_DIR { RIGHT = 0, LEFT = 1 };
+  MOVE_DIR moveDir = MOVE_DIR::RIGHT;
+};
+
+class CollisionEventOnce : public eng::WithSettings<eng::Component, CollisionEventOnceSettings> {
+public:
 
   // One obstacle: the transform whose x is watched and its collider.
   struct ColliderCheck {
@@ -39,15 +45,12 @@ public:
 
   // The character's collider (serialized setting).
   eng::Handle<eng::Collider2D> col;
-  MOVE_DIR moveDir = MOVE_DIR::RIGHT;
   CollisionResultEvent collisionResult;
 
   // Direction and callback; the queue becomes checkPoints, in order.
   void Init(MOVE_DIR dir, const std::vector<ColliderCheck>& checkPoints, CollisionResultEvent collisionEvent);
   // Obstacles still to judge.
   size_t pendingCount() const { return _checkQueue.size(); }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Update() override;

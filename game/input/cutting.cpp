@@ -79,8 +79,4 @@ void Cutting::OnReleased(PointerActionInfo& pointer) {
   Initialize();
 }
 
-void Cutting::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Cutting*>(&source)) cuttingPointRadius = s->cuttingPointRadius;
-}
-
 }  // namespace nautilo

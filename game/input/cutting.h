@@ -22,6 +22,7 @@
 #include "eng/physics/physics.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/input/pointer_info.h"
 
 namespace eng {
@@ -30,7 +31,13 @@ class GameObject;
 
 namespace nautilo {
 
-class Cutting : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CuttingSettings {
+  // Radius of each point's hit circle, world units (serialized setting).
+  float cuttingPointRadius = 0.2f;
+};
+
+class Cutting : public eng::WithSettings<eng::Component, CuttingSettings> {
 public:
   // On each point object: its state and hit circle.
   class CuttingPoint : public eng::Component {
@@ -47,8 +54,6 @@ public:
   // --- serialized settings
   // The points the stroke must pass.
   std::vector<eng::Handle<eng::GameObject>> cuttingPointObjects;
-  // Radius of each point's hit circle, world units.
-  float cuttingPointRadius = 0.2f;
 
   // One per point object, in the same order (built on creation).
   std::vector<eng::Handle<CuttingPoint>> cuttingPoints;
@@ -65,8 +70,6 @@ public:
   void Initialize();
   // Cuts every uncut point whose box holds the position, in list order.
   void CheckAndCut(eng::Vec3 pointerPosition);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -31,12 +31,4 @@ void InteractableObject::Awake() { Range = GetComponent<eng::Collider2D>(); }
 
 void InteractableObject::OnDestroy() { onDestroy.Invoke(*this); }
 
-void InteractableObject::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const InteractableObject*>(&source)) {
-    isCorrect = s->isCorrect;
-    _maxHealth = s->_maxHealth;
-    _health = s->_health;
-  }
-}
-
 }  // namespace nautilo

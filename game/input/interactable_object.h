@@ -11,15 +11,23 @@
 #include "eng/physics/physics.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class InteractableObject : public eng::Component {
-public:
-  InteractableObject() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct InteractableObjectSettings {
   // The game treats touching it as right (serialized setting).
   bool isCorrect = true;
+
+protected:
+  int _maxHealth = 1;
+  int _health = 1;
+};
+
+class InteractableObject : public eng::WithSettings<eng::Component, InteractableObjectSettings> {
+public:
+  InteractableObject() { wantsUpdates_ = false; }
 
   int MaxHealth() const { return _maxHealth; }
   int health() const { return _health; }
@@ -44,15 +52,11 @@ public:
   // IsDie <- true, onDie.
   void Die();
 
-  void CopySettingsFrom(const eng::Component& source) override;
-
 protected:
   void Awake() override;
   void OnDestroy() override;
 
 private:
-  int _maxHealth = 1;
-  int _health = 1;
   bool _isDie = false;
 };
 

@@ -53,7 +53,7 @@ void InteractableObjectController::Stop() {
 void InteractableObjectController::StartGenerateTimer() {
   Timer* t = _generateTimer.get();
   if (!t) return;
-  t->MaxTime = genTime + eng::Random::Global().Range(-deviation, deviation);
+  t->MaxTime = genTime + eng::Random::Current().Range(-deviation, deviation);
   t->StartTimer();
 }
 
@@ -131,15 +131,6 @@ void InteractableObjectController::OnPressed(PointerActionInfo& pointer) {
   }
   for (const eng::Handle<InteractableObject>& h : touched)
     if (InteractableObject* obj = h.get()) onObjTouch.Invoke(*obj);
-}
-
-void InteractableObjectController::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const InteractableObjectController*>(&source)) {
-    prefab = s->prefab;
-    genTime = s->genTime;
-    deviation = s->deviation;
-    lifeTime = s->lifeTime;
-  }
 }
 
 }  // namespace nautilo

@@ -27,6 +27,7 @@
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/input/interactable_object.h"
 #include "game/input/pointer_info.h"
 
@@ -34,14 +35,8 @@ namespace nautilo {
 
 class Timer;
 
-class InteractableObjectController : public eng::Component {
-public:
-  InteractableObjectController() { wantsUpdates_ = false; }
-
-  // Where the next spawn appears, or nullopt when there is none to offer.
-  using PositionSource = std::function<std::optional<eng::Vec3>()>;
-
-  // --- serialized settings
+// What an instance of a template inherits (eng/scene/settings.h).
+struct InteractableObjectControllerSettings {
   // What is spawned: the InteractableObject on a template root.
   eng::Handle<InteractableObject> prefab;
   // Mean seconds between spawns.
@@ -50,6 +45,14 @@ public:
   float deviation = 0;
   // Seconds after which a spawned object is destroyed; <= 0: no lifetime.
   float lifeTime = 10;
+};
+
+class InteractableObjectController : public eng::WithSettings<eng::Component, InteractableObjectControllerSettings> {
+public:
+  InteractableObjectController() { wantsUpdates_ = false; }
+
+  // Where the next spawn appears, or nullopt when there is none to offer.
+  using PositionSource = std::function<std::optional<eng::Vec3>()>;
 
   // Spawned objects not yet destroyed, in spawn order.
   std::vector<eng::Handle<InteractableObject>> activeObjects;
@@ -92,8 +95,6 @@ public:
 
   // The child timer that paces the spawns.
   Timer* generateTimer() const;
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(InteractableTest, SpawnIntervalsStayWithinGenTimeAndDeviation) {
-  eng::Random::Global().Seed(20261225);
+  eng::Random::Current().Seed(20261225);
   controller->genTime = 1;
   controller->deviation = 0.2f;
   controller->lifeTime = 0;
