@@ -10,6 +10,7 @@
 // next FadeChildren(root) find them. Random draws come from the global
 // stream (eng::Random::Current()), so a seeded run repeats.
 // Main thread only.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,15 +39,13 @@ public:
     }
   }
 
-  // A uniformly chosen element. Throws ArgumentError for an empty list.
+  // A uniformly chosen element (a copy), or nullopt for an empty list: the
+  // caller skips, since an empty list is what content with nothing to offer
+  // looks like.
   template <class T>
-  static const T& SelectRandom(const std::vector<T>& list) {
-    if (list.empty()) throw eng::ArgumentError("SelectRandom: the list is empty; there is nothing to choose");
+  static std::optional<T> SelectRandom(const std::vector<T>& list) {
+    if (list.empty()) return std::nullopt;
     return list[eng::Random::Current().Range(0, static_cast<int>(list.size()))];
-  }
-  template <class T>
-  static T& SelectRandom(std::vector<T>& list) {
-    return const_cast<T&>(SelectRandom(static_cast<const std::vector<T>&>(list)));
   }
 
   // Sorting order of the object's sprite renderer, else of its vector clip.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,13 +64,13 @@ TEST_F(CoreTest, ShuffleKeepsTheElements) {
   EXPECT_EQ(shuffled, v);
 }
 
-TEST_F(CoreTest, SelectRandomPicksEveryElementAndRefusesAnEmptyList) {
+TEST_F(CoreTest, SelectRandomPicksEveryElementAndNoneFromAnEmptyList) {
   const std::vector<std::string> animals{"whale", "shark", "crab"};
   std::map<std::string, int> picks;
-  for (int i = 0; i < 600; ++i) ++picks[VelmoExtensionMethod::SelectRandom(animals)];
+  for (int i = 0; i < 600; ++i) ++picks[VelmoExtensionMethod::SelectRandom(animals).value()];
   ASSERT_EQ(picks.size(), 3u);
   for (const auto& [name, count] : picks) EXPECT_GT(count, 120) << name;
-  EXPECT_THROW(VelmoExtensionMethod::SelectRandom(std::vector<int>{}), eng::ArgumentError);
+  EXPECT_EQ(VelmoExtensionMethod::SelectRandom(std::vector<int>{}), std::nullopt);
 }
 
 // --- sorting and alpha of one object
