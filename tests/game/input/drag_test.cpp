@@ -75,7 +75,7 @@ TEST_F(DragTest, ASecondFingerCannotStealButItsDragsCarryAndItsReleaseDrops) {
   drag->itemSelected.Add([&](const DragEventData& d) { events.push_back("selected " + NameOf(d.dragObj.get())); });
   drag->itemDeSelected.Add([&](const DragEventData& d) { events.push_back("deselected " + NameOf(d.dragObj.get())); });
 
-  app().PressWorld({-4, 0}, 0);  // finger 0 picks up a and stays there
+  app().PressWorld({-3.5f, 0.5f}, 0);  // finger 0 picks up a off its centre and stays there
   Frames(1);
   app().PressWorld({4, 0}, 1);  // finger 1 on b: ignored while a is carried
   Frames(1);
@@ -84,15 +84,16 @@ TEST_F(DragTest, ASecondFingerCannotStealButItsDragsCarryAndItsReleaseDrops) {
     app().MoveWorld({4, 1.0f * i}, 1);
     Frames(1);
   }
-  // Finger 1's drags (three past the threshold... all four here: 72 px a
-  // unit) pull a toward finger 0, which has not moved; b stays put.
+  // Finger 1's four drags (each move of 72 px is past the threshold) pull a
+  // toward finger 0, which has not moved, closing 15/16 of the gap; b stays put.
   EXPECT_EQ(At(*b->GetComponent<eng::Collider2D>()), (eng::Vec2{4, 0}));
-  EXPECT_NEAR(At(*a->GetComponent<eng::Collider2D>()).x, -4, 1e-4);
+  EXPECT_NEAR(At(*a->GetComponent<eng::Collider2D>()).x, -3.5f - 0.5f / 16, 1e-4);
+  EXPECT_NEAR(At(*a->GetComponent<eng::Collider2D>()).y, 0.5f - 0.5f / 16, 1e-4);
   app().ReleaseWorld({4, 4}, 1);
   Frames(1);
   EXPECT_EQ(drag->state(), EState::Normal) << "the second finger's release drops";
   EXPECT_EQ(events, (std::vector<std::string>{"state 0>1", "selected a", "state 1>0", "deselected a"}));
-  app().ReleaseWorld({-4, 0}, 0);
+  app().ReleaseWorld({-3.5f, 0.5f}, 0);
   Frames(1);
   EXPECT_EQ(events.size(), 4u) << "the picking finger's later release drops nothing more";
 }
