@@ -139,11 +139,4 @@ void DragGame::OnItemDeSelected(const DragEventData& data) {
   itemDeSelected.Invoke(data);
 }
 
-void DragGame::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const DragGame*>(&source)) {
-    shufflePosition = s->shufflePosition;
-    checkWhileDragging = s->checkWhileDragging;
-  }
-}
-
 }  // namespace nautilo

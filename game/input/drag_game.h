@@ -20,13 +20,23 @@
 #include "eng/render/sprite_renderer.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/input/drag_controller.h"
 #include "game/input/drag_event_data.h"
 #include "game/input/drag_item.h"
 
 namespace nautilo {
 
-class DragGame : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct DragGameSettings {
+  // Shuffle the items' start positions among themselves on creation.
+  bool shufflePosition = false;
+  // Place an item the moment the finger is over its target, before release
+  // (games may switch it at run time).
+  bool checkWhileDragging = false;
+};
+
+class DragGame : public eng::WithSettings<eng::Component, DragGameSettings> {
 public:
   enum class ESuccessType { Success = 0, Wrong = 1, Fail = 2 };
   // UpDown has no motion of its own: it changes nothing.
@@ -35,11 +45,6 @@ public:
   // --- serialized settings
   // The items registered on creation, in order.
   std::vector<eng::Handle<DragItem>> dragItems;
-  // Shuffle the items' start positions among themselves on creation.
-  bool shufflePosition = false;
-  // Place an item the moment the finger is over its target, before release
-  // (games may switch it at run time).
-  bool checkWhileDragging = false;
   // A backing panel whose sprite fades with the items (none: no panel).
   eng::Handle<eng::GameObject> itemBackPanel;
 
@@ -71,7 +76,6 @@ public:
   // The judge of a drop (and, with checkWhileDragging, of every frame of a carry).
   virtual ESuccessType CheckIsSuccess(const DragEventData& data) = 0;
 
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   // Overrides call the base first.

@@ -12,9 +12,4 @@ DragGame::ESuccessType DragGame_OneTarget::CheckIsSuccess(const DragEventData& d
   return listed ? ESuccessType::Success : ESuccessType::Wrong;
 }
 
-void DragGame_OneTarget::CopySettingsFrom(const eng::Component& source) {
-  DragGame::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const DragGame_OneTarget*>(&source)) successItemIndexes = s->successItemIndexes;
-}
-
 }  // namespace nautilo

@@ -7,21 +7,24 @@
 
 #include "eng/physics/physics.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "game/input/drag_game.h"
 
 namespace nautilo {
 
-class DragGame_OneTarget : public DragGame {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct DragGameOneTargetSettings {
+  // Indexes (in the registered items) of the items that belong on the target.
+  std::vector<int> successItemIndexes;
+};
+
+class DragGame_OneTarget : public eng::WithSettings<DragGame, DragGameOneTargetSettings> {
 public:
   // --- serialized settings
   // The target; its world axis-aligned box is what counts. None: every drop fails.
   eng::Handle<eng::Collider2D> successRange;
-  // Indexes (in the registered items) of the items that belong on the target.
-  std::vector<int> successItemIndexes;
 
   ESuccessType CheckIsSuccess(const DragEventData& data) override;
-
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

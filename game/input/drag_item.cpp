@@ -49,15 +49,4 @@ void DragItem::CancelSnapBack() {
   for (const auto& change : _changesByState) change->Stop();
 }
 
-void DragItem::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const DragItem*>(&source)) {
-    changeSortingOrder = s->changeSortingOrder;
-    changeSprite = s->changeSprite;
-    changeTransform = s->changeTransform;
-    dragOrder = s->dragOrder;
-    dragSprite = s->dragSprite;
-    dragTransformData = s->dragTransformData;
-  }
-}
-
 }  // namespace nautilo

@@ -24,6 +24,7 @@
 #include "eng/render/sprite.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
@@ -36,18 +37,8 @@ struct TransformData {
   eng::Vec3 scale{1, 1, 1};
 };
 
-class DragItem : public eng::Component {
-public:
-  enum class EDragState { Normal = 0, Drag = 1, DragComplete = 2, DragFail = 3 };
-
-  DragItem();
-  ~DragItem() override;
-
-  EDragState DragState() const { return _dragState; }
-  // Raised with each state the item takes.
-  eng::Event<EDragState> stateChanged{"DragItem.stateChanged"};
-
-  // --- serialized settings
+// What an instance of a template inherits (eng/scene/settings.h).
+struct DragItemSettings {
   // Raise the sorting order (of the SortingGroup on this object) while dragged.
   bool changeSortingOrder = true;
   // Show dragSprite (on this object's SpriteRenderer) while dragged.
@@ -58,6 +49,19 @@ public:
   std::shared_ptr<eng::Sprite> dragSprite;
   // Its rotation and scale are the drag pose; its position is not used.
   TransformData dragTransformData;
+};
+
+class DragItem : public eng::WithSettings<eng::Component, DragItemSettings> {
+public:
+  enum class EDragState { Normal = 0, Drag = 1, DragComplete = 2, DragFail = 3 };
+
+  DragItem();
+  ~DragItem() override;
+
+  EDragState DragState() const { return _dragState; }
+  // Raised with each state the item takes.
+  eng::Event<EDragState> stateChanged{"DragItem.stateChanged"};
+
 
   // The collider on this object, looked up on first use.
   eng::Collider2D* ClickRange();
@@ -70,7 +74,6 @@ public:
   // its state and its place. For an item picked up again mid-glide.
   void CancelSnapBack();
 
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Start() override;

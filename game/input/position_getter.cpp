@@ -7,7 +7,7 @@ namespace nautilo {
 
 std::optional<eng::Vec3> PositionGetter_RandomPointInBounds::GetPosition() {
   const eng::Vec3 lo = _bounds.min(), hi = _bounds.max();
-  eng::Random& random = eng::Random::Global();
+  eng::Random& random = eng::Random::Current();
   // Three statements: the order of the draws is part of what a seed repeats.
   const float x = random.Range(lo.x, hi.x);
   const float y = random.Range(lo.y, hi.y);

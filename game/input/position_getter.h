@@ -10,7 +10,7 @@
 //
 // GetPosition() gives nullopt when there is no position to offer (random
 // points over an empty list): the caller skips that spawn. Random draws come
-// from the global stream (eng::Random::Global()), so a seeded run repeats.
+// from the global stream (eng::Random::Current()), so a seeded run repeats.
 // Plain objects; main thread only.
 #include <optional>
 #include <utility>

@@ -144,7 +144,7 @@ TEST_F(DragGameTest, ShufflePositionDealsTheStartPlacesAnew) {
   bool moved = false;
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
-    eng::Random::Global().Seed(seed);
+    eng::Random::Current().Seed(seed);
     std::vector<DragItem*> items;
     for (size_t i = 0; i < starts.size(); ++i) items.push_back(MakeItem({"s" + std::to_string(i), starts[i]}));
     auto* game = MakeGame<DragGame_OneTarget>(items, [](DragGame& g) { g.shufflePosition = true; });
@@ -217,7 +217,7 @@ TEST(PositionGetterTest, EachKindGivesItsPositionAndAnEmptyPickGivesNone) {
 TEST(PositionGetterTest, RandomPointInBoundsDrawsXThenYThenZInsideTheBox) {
   const eng::Bounds box = eng::Bounds::FromMinMax({-2, 1, 0}, {2, 3, 0.5f});
   nautilo::PositionGetter_RandomPointInBounds getter(box);
-  eng::Random::Global().Seed(7);
+  eng::Random::Current().Seed(7);
   eng::Random same(7);
   for (int i = 0; i < 200; ++i) {
     const eng::Vec3 p = getter.GetPosition().value();
