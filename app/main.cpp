@@ -1,5 +1,6 @@
 // The game executable: reads the command line, builds the App with the
 // backends it asks for, installs the engine systems and runs.
+#include "content/templates/effects/effect_templates.h"
 #include "content/templates/popups/popup_templates.h"
 #include "content/templates/widgets/widget_templates.h"
 #include "demo_scene.h"
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
   return nautilo::RunApp(argc, argv, "nautilo", [] {
     nautilo::content::RegisterWidgetTemplates();
+    nautilo::content::RegisterEffectTemplates();
     nautilo::content::RegisterPopupTemplates();
     nautilo::BuildDemoScene();
   });

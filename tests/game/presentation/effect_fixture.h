@@ -1,0 +1,33 @@
+#pragma once
+// The widget fixture plus what effects and cameras need: the effect
+// templates registered, the animation hooks installed and a main camera of
+// half-height 5 at the origin (the game's camera).
+#include "content/templates/effects/effect_templates.h"
+#include "eng/anim/anim.h"
+#include "eng/render/camera.h"
+#include "eng/scene/game_object.h"
+#include "widget_fixture.h"
+
+namespace effect_test {
+
+class EffectTest : public widget_test::WidgetTest {
+protected:
+  explicit EffectTest(bool pixels = false) : WidgetTest(pixels) {
+    eng::InstallAnimation(app().engine());
+    nautilo::content::RegisterEffectTemplates();
+    eng::GameObject* go = eng::GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform().set_position({0, 0, -10});
+    camera_ = go->AddComponent<eng::Camera>();
+    Frames(1);
+  }
+
+  eng::Camera& camera() { return *camera_; }
+  // Runs frames until `seconds` of game time have passed (whole frames).
+  void Seconds(float seconds) { Frames(static_cast<int>(seconds / widget_test::kStep + 0.5f)); }
+
+private:
+  eng::Handle<eng::Camera> camera_;
+};
+
+}  // namespace effect_test
