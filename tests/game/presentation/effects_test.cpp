@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "eng/render/sprite.h"
 #include "eng/render/sprite_renderer.h"
+#include "eng/render/texture.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/transform.h"
 #include "eng/scene/world.h"
@@ -18,6 +20,7 @@
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/effect_bling.h"
 #include "game/presentation/effect_click.h"
+#include "game/presentation/effect_drag.h"
 #include "game/presentation/effect_twinkle.h"
 #include "game/presentation/velmo_effect.h"
 
@@ -35,6 +38,11 @@ std::vector<eng::GameObject*> Children(eng::Transform* parent) {
   if (!parent) return out;
   for (int i = 0; i < parent->childCount(); ++i) out.push_back(&parent->GetChild(i)->gameObject());
   return out;
+}
+
+std::shared_ptr<eng::Sprite> UiSpriteForTest() {
+  const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+  return eng::Sprite::Create(eng::Texture::FromRgba(4, 4, pixels));
 }
 
 float Length(eng::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -203,6 +211,53 @@ TEST_F(EffectTest, ClickSplashUnderTheFingerShowsFramesOneToLastThenGoes) {
   EXPECT_LE(frames, 8);
   app().ReleaseWorld({3, -2});
   Frames(1);
+}
+
+TEST(EffectDragInterval, FasterMovesBurstMoreOften) {
+  const struct {
+    float pixels, interval;
+  } cases[] = {{0, 0.08f}, {5.9f, 0.08f}, {6, 0.04f}, {7.5f, 0.04f}, {8, 0.01f}, {400, 0.01f}};
+  for (const auto& c : cases) EXPECT_EQ(nautilo::Effect_Drag::IntervalFor(c.pixels), c.interval) << c.pixels;
+}
+
+TEST_F(EffectTest, DragTrailFollowsTheHeldButtonAndGoesThreeSecondsAfterRelease) {
+  app().input().SetMousePresent(true);
+  eng::GameObject* go = eng::GameObject::Create("trail");
+  auto* drag = go->AddComponent<nautilo::Effect_Drag>();
+  drag->SetSprite(UiSpriteForTest());
+  eng::Handle<eng::GameObject> effect(go);
+
+  app().input().MouseMove({640, 360});
+  app().input().MouseButton(0, true);
+  Frames(1);
+  EXPECT_EQ(go->transform().childCount(), 0) << "a press alone draws nothing";
+  // 100 px a frame to the right: 2 particles a burst, a burst every frame
+  // or two (0.01 s pause on a 1/30 s clock).
+  for (int i = 1; i <= 6; ++i) {
+    app().input().MouseMove({640.0f + 100 * i, 360});
+    Frames(1);
+  }
+  EXPECT_EQ(drag->distanceValue(), 2);
+  EXPECT_EQ(drag->interval(), 0.01f);
+  const int made = go->transform().childCount();
+  EXPECT_GE(made, 6);
+  for (eng::GameObject* p : Children(&go->transform())) {
+    // Between the last two pointer spots (plus the punch and shake of a few
+    // frames), never at the screen-pixel coordinates themselves.
+    EXPECT_GT(p->transform().position().x, -1.0f);
+    EXPECT_LT(p->transform().position().x, 9.5f);
+    EXPECT_LT(std::fabs(p->transform().position().y), 2.0f);
+    EXPECT_EQ(p->GetComponent<eng::SpriteRenderer>()->sortingOrder(), 9999);
+  }
+  Frames(16);  // held still: nothing new, and every particle has shrunk away
+  EXPECT_EQ(go->transform().childCount(), 0);
+
+  app().input().MouseButton(0, false);
+  Frames(1);
+  Seconds(2.9f);
+  EXPECT_TRUE(effect.get());
+  Seconds(0.2f);
+  EXPECT_FALSE(effect.get()) << "the trail removes itself 3 s after the release";
 }
 
 }  // namespace
