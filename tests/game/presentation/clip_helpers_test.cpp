@@ -14,7 +14,6 @@
 #include "eng/render/sorting_group.h"
 #include "eng/render/sprite.h"
 #include "eng/render/sprite_renderer.h"
-#include "eng/render/texture.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/world.h"
 #include "effect_fixture.h"
@@ -39,11 +38,6 @@ std::shared_ptr<eng::ClipAsset> MakeClip(const std::string& name, int frames) {
   clip->frames.resize(static_cast<size_t>(frames));
   clip->frameBounds.resize(static_cast<size_t>(frames));
   return clip;
-}
-
-std::shared_ptr<eng::Sprite> MakeSprite(const std::string& name) {
-  const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-  return eng::Sprite::Create(eng::Texture::FromRgba(4, 4, pixels), {0.5f, 0.5f}, 128, name);
 }
 
 eng::VectorClipController* ClipObject(const std::string& name, int frames, eng::Transform* parent = nullptr) {
@@ -236,8 +230,8 @@ TEST_F(ClipHelperTest, RenderObjectPicksUpWhatItShowsAndAddsASortingGroup) {
 }
 
 TEST_F(ClipHelperTest, RenderObjectSwapsBetweenSpriteAndClipOnTheSameObject) {
-  auto shell = MakeSprite("shell");
-  auto star = MakeSprite("star");
+  auto shell = effect_test::TestSprite("shell");
+  auto star = effect_test::TestSprite("star");
   auto swim = MakeClip("swim", 6);
   auto dive = MakeClip("dive", 6);
   eng::GameObject* go = eng::GameObject::Create("card");

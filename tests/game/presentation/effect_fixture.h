@@ -3,12 +3,25 @@
 // templates registered, the animation hooks installed and a main camera of
 // half-height 5 at the origin (the game's camera).
 #include "content/templates/effects/effect_templates.h"
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "eng/anim/anim.h"
 #include "eng/render/camera.h"
+#include "eng/render/sprite.h"
+#include "eng/render/texture.h"
 #include "eng/scene/game_object.h"
 #include "widget_fixture.h"
 
 namespace effect_test {
+
+// A small white sprite made in memory, named `name`.
+inline std::shared_ptr<eng::Sprite> TestSprite(const std::string& name = {}) {
+  const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+  return eng::Sprite::Create(eng::Texture::FromRgba(4, 4, pixels), {0.5f, 0.5f}, 128, name);
+}
 
 class EffectTest : public widget_test::WidgetTest {
 protected:

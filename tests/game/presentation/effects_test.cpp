@@ -8,9 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "eng/render/sprite.h"
 #include "eng/render/sprite_renderer.h"
-#include "eng/render/texture.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/transform.h"
 #include "eng/scene/world.h"
@@ -38,11 +36,6 @@ std::vector<eng::GameObject*> Children(eng::Transform* parent) {
   if (!parent) return out;
   for (int i = 0; i < parent->childCount(); ++i) out.push_back(&parent->GetChild(i)->gameObject());
   return out;
-}
-
-std::shared_ptr<eng::Sprite> UiSpriteForTest() {
-  const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
-  return eng::Sprite::Create(eng::Texture::FromRgba(4, 4, pixels));
 }
 
 float Length(eng::Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
@@ -224,7 +217,7 @@ TEST_F(EffectTest, DragTrailFollowsTheHeldButtonAndGoesThreeSecondsAfterRelease)
   app().input().SetMousePresent(true);
   eng::GameObject* go = eng::GameObject::Create("trail");
   auto* drag = go->AddComponent<nautilo::Effect_Drag>();
-  drag->SetSprite(UiSpriteForTest());
+  drag->SetSprite(effect_test::TestSprite());
   eng::Handle<eng::GameObject> effect(go);
 
   app().input().MouseMove({640, 360});
