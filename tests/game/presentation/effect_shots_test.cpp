@@ -107,6 +107,10 @@ TEST_F(EffectShots, EachEffectMidPlayDrawsOverTheSeaWhereItPlays) {
   Shot("click");
   EXPECT_GT(ChangedIn({-6, 1}, {-4, 3}), 20);
   EXPECT_EQ(ChangedIn({2, -4}, {8, 4}), 0);
+  Frames(4);  // the last, faint picture: the ring fades out rather than vanishing
+  Shot("click_end");
+  ASSERT_TRUE(clickGo.get());
+  EXPECT_GT(ChangedIn({-6.5f, 0.5f}, {-3.5f, 3.5f}), 0);
   ASSERT_TRUE(app().RunUntil([&] { return !clickGo.get(); }, 30));
   Frames(1);
 
