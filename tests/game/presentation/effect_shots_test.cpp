@@ -106,7 +106,7 @@ TEST_F(EffectShots, EachEffectMidPlayDrawsOverTheSeaWhereItPlays) {
   Frames(3);
   Shot("click");
   EXPECT_GT(ChangedIn({-6, 1}, {-4, 3}), 20);
-  EXPECT_EQ(ChangedIn({2, -4}, {8, 4}), 0);
+  EXPECT_EQ(ChangedIn({4, -1}, {8, 4}), 0);  // clear of the crab, which keeps moving
   Frames(4);  // the last, faint picture: the ring fades out rather than vanishing
   Shot("click_end");
   ASSERT_TRUE(clickGo.get());
