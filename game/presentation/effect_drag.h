@@ -1,7 +1,7 @@
 #pragma once
 // Effect_Drag: a trail of spinning particles behind a dragged primary mouse
-// button (a finger on a phone: touches arrive as the primary button only
-// where the platform makes them so). Put it on an object of its own and set
+// button. Touches do not drive it: the engine never turns touches into
+// mouse events. Put it on an object of its own and set
 // the particle picture with SetSprite. While the button is held it emits
 // bursts along the way the pointer went since the last frame: the faster
 // the drag, the shorter the pause between bursts (0.08, 0.04 or 0.01 s) and

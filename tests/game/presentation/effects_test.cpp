@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "eng/render/sprite_renderer.h"
+#include "eng/core/error.h"
+#include "eng/core/log.h"
 #include "eng/scene/game_object.h"
+#include "eng/scene/templates.h"
 #include "eng/scene/transform.h"
 #include "eng/scene/world.h"
 #include "effect_fixture.h"
@@ -204,6 +207,20 @@ TEST_F(EffectTest, ClickSplashUnderTheFingerShowsFramesOneToLastThenGoes) {
   EXPECT_LE(frames, 8);
   app().ReleaseWorld({3, -2});
   Frames(1);
+}
+
+TEST_F(EffectTest, ATemplateMissingAtCreationIsLookedUpAgainAndNamedWhenStillMissing) {
+  eng::Templates::Unregister(VelmoEffect::CLICK_PATH);
+  VelmoEffect* fx = VelmoEffect::Instance();
+  EXPECT_EQ(logs().Count(eng::LogLevel::Warning, "\"Effect_Click\""), 1) << logs().Dump();
+  try {
+    fx->ShowEffect({0, 0});
+    ADD_FAILURE() << "a missing template must throw";
+  } catch (const eng::ResourceError& e) {
+    EXPECT_NE(std::string(e.what()).find("Effect_Click"), std::string::npos) << e.what();
+  }
+  nautilo::content::RegisterEffectTemplates();
+  EXPECT_NE(fx->ShowEffect({0, 0}), nullptr) << "registered later, it is found at the next call";
 }
 
 TEST(EffectDragInterval, FasterMovesBurstMoreOften) {
