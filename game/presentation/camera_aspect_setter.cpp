@@ -17,8 +17,4 @@ void CameraAspectSetter::Start() {
   controller->SetAspectRatio(aspectRatio);
 }
 
-void CameraAspectSetter::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const CameraAspectSetter*>(&source)) aspectRatio = s->aspectRatio;
-}
-
 }  // namespace nautilo

@@ -76,11 +76,4 @@ void CameraController::Update() {
   camera->set_rect(FitViewport(ratio, DeviceRatio(), originViewPort, vectorAnchor));
 }
 
-void CameraController::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const CameraController*>(&source)) {
-    letterboxMoveSpeed = s->letterboxMoveSpeed;
-    vectorAnchor = s->vectorAnchor;
-  }
-}
-
 }  // namespace nautilo

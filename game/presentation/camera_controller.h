@@ -17,6 +17,7 @@
 // and need no controller. Main thread only.
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Camera;
@@ -24,7 +25,15 @@ class Camera;
 
 namespace nautilo {
 
-class CameraController : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CameraControllerSettings {
+  // Rate of the ratio animation (an interpolation factor per second).
+  float letterboxMoveSpeed = 5;
+  // Where the box sits inside originViewPort (0 = left/bottom, 1 = right/top).
+  eng::Vec2 vectorAnchor{0.5f, 0.5f};
+};
+
+class CameraController : public eng::WithSettings<eng::Component, CameraControllerSettings> {
 public:
   enum class ECameraAspectRatio : int { DeviceRatio = 0, Aspect_16_9 = 1 };
 
@@ -32,14 +41,10 @@ public:
   static constexpr float MAX_RATIO = 2.1666667f;
   static constexpr float RATIO_16_9 = 1.7777778f;
 
-  // Rate of the ratio animation (an interpolation factor per second).
-  float letterboxMoveSpeed = 5;
   float targetRatio = 0;
   float ratio = 0;
   // The area (viewport units) the boxed viewport is fitted into.
   eng::Rect originViewPort{0, 0, 1, 1};
-  // Where the box sits inside originViewPort (0 = left/bottom, 1 = right/top).
-  eng::Vec2 vectorAnchor{0.5f, 0.5f};
 
   // Screen width / height (1 while the screen has no size).
   static float DeviceRatio();
@@ -56,8 +61,6 @@ public:
   // The viewport of `boxRatio` inside `origin` for a screen of `screenRatio`,
   // placed by `anchor`: what each frame applies.
   static eng::Rect FitViewport(float boxRatio, float screenRatio, eng::Rect origin, eng::Vec2 anchor);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -35,8 +35,4 @@ void CameraFollowTarget::Update() {
   transform().set_position(from + (to - from) * t);
 }
 
-void CameraFollowTarget::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const CameraFollowTarget*>(&source)) SmoothValue = s->SmoothValue;
-}
-
 }  // namespace nautilo

@@ -7,6 +7,7 @@
 // made. Main thread only.
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Transform;
@@ -14,16 +15,18 @@ class Transform;
 
 namespace nautilo {
 
-class CameraFollowTarget : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CameraFollowTargetSettings {
   float SmoothValue = 1;
+};
+
+class CameraFollowTarget : public eng::WithSettings<eng::Component, CameraFollowTargetSettings> {
+public:
 
   void FollowTarget(eng::Transform& target, float smoothValue);
   void Reset();
 
   bool following() const { return _isFollowing; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

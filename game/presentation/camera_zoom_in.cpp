@@ -40,8 +40,4 @@ void CameraZoomIn::ResetZoom() {
   if (eng::Camera* camera = _camera.get()) camera->set_orthographicSize(_originSize);
 }
 
-void CameraZoomIn::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const CameraZoomIn*>(&source)) minimumSzie = s->minimumSzie;
-}
-
 }  // namespace nautilo

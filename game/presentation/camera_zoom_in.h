@@ -10,6 +10,7 @@
 
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Camera;
@@ -17,12 +18,15 @@ class Camera;
 
 namespace nautilo {
 
-class CameraZoomIn : public eng::Component {
-public:
-  CameraZoomIn() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CameraZoomInSettings {
   // The smallest orthographic size the zoom reaches.
   float minimumSzie = 2.5f;
+};
+
+class CameraZoomIn : public eng::WithSettings<eng::Component, CameraZoomInSettings> {
+public:
+  CameraZoomIn() { wantsUpdates_ = false; }
 
   void FocusInAtTarget(eng::Vec2 pos);
   void FocusOut();
@@ -30,8 +34,6 @@ public:
   void ResetZoom();
 
   bool zoomReported() const { return _isReported; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -55,7 +55,7 @@ void Effect_Bling::Play(float distance, float scale, float delay, float count, b
                                        {-kDiagonal, -kDiagonal}};
   VelmoExtensionMethod::Shuffle(directions);
 
-  eng::Random& random = eng::Random::Global();
+  eng::Random& random = eng::Random::Current();
   auto remaining = std::make_shared<int>(n);
   for (int i = 0; i < n; ++i) {
     const int s = random.Range(-1, 2);
@@ -94,13 +94,6 @@ void Effect_Bling::Play(float distance, float scale, float delay, float count, b
           if (--*remaining == 0) eng::Destroy(self.get());
         })
         .SetTarget(sparkle);
-  }
-}
-
-void Effect_Bling::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Effect_Bling*>(&source)) {
-    blingSprite = s->blingSprite;
-    audClip = s->audClip;
   }
 }
 

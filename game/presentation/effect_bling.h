@@ -15,11 +15,18 @@
 #include "eng/core/math.h"
 #include "eng/render/sprite.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 #include "game/audio/custom_audio_source.h"
 
 namespace nautilo {
 
-class Effect_Bling : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Effect_BlingSettings {
+  std::shared_ptr<eng::Sprite> blingSprite;
+  AudioClipPtr audClip;
+};
+
+class Effect_Bling : public eng::WithSettings<eng::Component, Effect_BlingSettings> {
 public:
   enum class EffectColorType : int { None = 0, Blue = 1, Green = 2, Yellow = 3, Red = 4, Purple = 5, Gray = 6 };
 
@@ -28,9 +35,6 @@ public:
   // Sparkles per unit of `count`.
   static constexpr int SPARKLES_PER_COUNT = 9;
   static constexpr int SORTING_ORDER = 10000;
-
-  std::shared_ptr<eng::Sprite> blingSprite;
-  AudioClipPtr audClip;
 
   // The edge colour of a sparkle of `type` (alpha 1); black for None and
   // anything unknown.
@@ -41,7 +45,6 @@ public:
   // many rounds of nine; `useSound` plays audClip at 0.3 volume.
   void Play(float distance, float scale, float delay, float count, bool useSound);
 
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

@@ -28,11 +28,4 @@ eng::Task Effect_Click::CPlay() {
   eng::Destroy(&gameObject());
 }
 
-void Effect_Click::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Effect_Click*>(&source)) {
-    effectSprites = s->effectSprites;
-    effAudClip = s->effAudClip;
-  }
-}
-
 }  // namespace nautilo

@@ -14,12 +14,19 @@
 
 #include "eng/render/sprite.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 #include "eng/task/task.h"
 #include "game/audio/custom_audio_source.h"
 
 namespace nautilo {
 
-class Effect_Click : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Effect_ClickSettings {
+  std::vector<std::shared_ptr<eng::Sprite>> effectSprites;
+  AudioClipPtr effAudClip;
+};
+
+class Effect_Click : public eng::WithSettings<eng::Component, Effect_ClickSettings> {
 public:
   Effect_Click() { wantsUpdates_ = false; }
 
@@ -27,12 +34,7 @@ public:
   // Seconds each frame stays.
   static constexpr float FRAME_TIME = 0.04f;
 
-  std::vector<std::shared_ptr<eng::Sprite>> effectSprites;
-  AudioClipPtr effAudClip;
-
   void Play();
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 private:
   eng::Task CPlay();

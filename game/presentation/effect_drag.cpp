@@ -67,7 +67,7 @@ void Effect_Drag::Emit(eng::Vec2 mouse) {
   if (!camera) return;
   // World units per screen pixel, for the punch and the shake.
   const float unit = camera->pixelHeight() > 0 ? 2 * camera->orthographicSize() / camera->pixelHeight() : 0;
-  eng::Random& random = eng::Random::Global();
+  eng::Random& random = eng::Random::Current();
   for (int i = 0; i < _distanceValue; ++i) {
     const float u = RangeBetween(random, 0, _beginPos.x - mouse.x);
     const float v = RangeBetween(random, 0, _beginPos.y - mouse.y);
@@ -96,10 +96,6 @@ void Effect_Drag::Emit(eng::Vec2 mouse) {
     eng::Handle<eng::GameObject> handle(particle);
     eng::Tween::Scale(t, 0.0f, kShrinkTime).OnComplete([handle] { eng::Destroy(handle.get()); });
   }
-}
-
-void Effect_Drag::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Effect_Drag*>(&source)) _curSprite = s->_curSprite;
 }
 
 }  // namespace nautilo

@@ -19,11 +19,20 @@
 #include "eng/core/math.h"
 #include "eng/render/sprite.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 #include "eng/task/task.h"
 
 namespace nautilo {
 
-class Effect_Drag : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Effect_DragSettings {
+
+
+protected:
+  std::shared_ptr<eng::Sprite> _curSprite;
+};
+
+class Effect_Drag : public eng::WithSettings<eng::Component, Effect_DragSettings> {
 public:
   static constexpr int SORTING_ORDER = 9999;
   // Seconds the effect stays after the button is released.
@@ -37,8 +46,6 @@ public:
   float interval() const { return _interval; }
   int distanceValue() const { return _distanceValue; }
 
-  void CopySettingsFrom(const eng::Component& source) override;
-
 protected:
   void Update() override;
 
@@ -46,7 +53,6 @@ private:
   void Emit(eng::Vec2 mouse);
   eng::Task CCoolDown(float seconds);
 
-  std::shared_ptr<eng::Sprite> _curSprite;
   eng::Vec2 _beginPos{0, 0};
   float _interval = 0.08f;
   int _distanceValue = 1;

@@ -43,7 +43,7 @@ void Effect_Twinkle::Play(eng::Vec2 activeSize, float twincleScale, float delay,
   }
 
   const float a = TwinkleStep(activeSize);
-  eng::Random& random = eng::Random::Global();
+  eng::Random& random = eng::Random::Current();
   eng::Handle<eng::GameObject> fieldHandle(field);
   auto remaining = std::make_shared<int>(n);
   for (int i = 0; i < n; ++i) {
@@ -72,13 +72,6 @@ void Effect_Twinkle::Play(eng::Vec2 activeSize, float twincleScale, float delay,
           eng::Destroy(self.get());
         })
         .SetTarget(twinkle);
-  }
-}
-
-void Effect_Twinkle::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Effect_Twinkle*>(&source)) {
-    twinkleSprite = s->twinkleSprite;
-    audClip = s->audClip;
   }
 }
 

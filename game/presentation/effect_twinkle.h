@@ -17,20 +17,24 @@
 #include "eng/core/math.h"
 #include "eng/render/sprite.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 #include "game/audio/custom_audio_source.h"
 
 namespace nautilo {
 
-class Effect_Twinkle : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Effect_TwinkleSettings {
+  std::shared_ptr<eng::Sprite> twinkleSprite;
+  AudioClipPtr audClip;
+};
+
+class Effect_Twinkle : public eng::WithSettings<eng::Component, Effect_TwinkleSettings> {
 public:
   Effect_Twinkle() { wantsUpdates_ = false; }
 
   static constexpr int SORTING_ORDER = 10000;
   // Grid step of the twinkle count, world units.
   static constexpr float CELL_SIZE = 0.7f;
-
-  std::shared_ptr<eng::Sprite> twinkleSprite;
-  AudioClipPtr audClip;
 
   // How many twinkles a field of `activeSize` gets with `cntVal`.
   static int TwinkleCount(eng::Vec2 activeSize, float cntVal);
@@ -39,7 +43,6 @@ public:
 
   void Play(eng::Vec2 activeSize, float twincleScale, float delay, float cntVal);
 
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

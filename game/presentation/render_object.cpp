@@ -50,7 +50,7 @@ void RenderObject::SetRenderer(const std::shared_ptr<eng::Sprite>& sprite) {
 
 void RenderObject::SetRenderer(const std::shared_ptr<eng::ClipAsset>& clipAsset) {
   if (eng::VectorClip* shown = _swfClip.get(); shown && renderType == ERenderType::SwfClip) {
-    shown->SetClip(clipAsset);
+    shown->set_clip(clipAsset);
     return;
   }
   if (renderType == ERenderType::SpriteRenderer) DestroyRenderer();

@@ -31,16 +31,8 @@ void SwfClipFrameListener::OnFrameChanged(int frame) {
 
 bool SwfClipEvent::Matches(int reached, const eng::VectorClip&) const { return reached == frame; }
 
-void SwfClipEvent::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const SwfClipEvent*>(&source)) frame = s->frame;
-}
-
 bool SwfClipEventByFrameList::Matches(int reached, const eng::VectorClip&) const {
   return std::find(frames.begin(), frames.end(), reached) != frames.end();
-}
-
-void SwfClipEventByFrameList::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const SwfClipEventByFrameList*>(&source)) frames = s->frames;
 }
 
 bool SwfClipEndEvent::Matches(int reached, const eng::VectorClip& clip) const {

@@ -13,6 +13,7 @@
 
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class VectorClip;
@@ -40,20 +41,22 @@ private:
   eng::Subscription _subscription = 0;
 };
 
-class SwfClipEvent : public SwfClipFrameListener {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SwfClipEventSettings {
   int frame = 1;
-  void CopySettingsFrom(const eng::Component& source) override;
+};
 
+class SwfClipEvent : public eng::WithSettings<SwfClipFrameListener, SwfClipEventSettings> {
 protected:
   bool Matches(int reached, const eng::VectorClip& clip) const override;
 };
 
-class SwfClipEventByFrameList : public SwfClipFrameListener {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SwfClipEventByFrameListSettings {
   std::vector<int> frames;
-  void CopySettingsFrom(const eng::Component& source) override;
+};
 
+class SwfClipEventByFrameList : public eng::WithSettings<SwfClipFrameListener, SwfClipEventByFrameListSettings> {
 protected:
   bool Matches(int reached, const eng::VectorClip& clip) const override;
 };

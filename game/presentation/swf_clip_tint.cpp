@@ -8,12 +8,8 @@ namespace nautilo {
 
 void SwfClipTint::Awake() {
   eng::VectorClip* clip = GetComponent<eng::VectorClip>();
-  if (!clip || colorList.empty()) return;
-  clip->set_tint(VelmoExtensionMethod::SelectRandom(colorList));
-}
-
-void SwfClipTint::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const SwfClipTint*>(&source)) colorList = s->colorList;
+  if (!clip) return;
+  if (auto tint = VelmoExtensionMethod::SelectRandom(colorList)) clip->set_tint(*tint);
 }
 
 }  // namespace nautilo

@@ -7,16 +7,18 @@
 
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class SwfClipTint : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SwfClipTintSettings {
+  std::vector<eng::Color> colorList;
+};
+
+class SwfClipTint : public eng::WithSettings<eng::Component, SwfClipTintSettings> {
 public:
   SwfClipTint() { wantsUpdates_ = false; }
-
-  std::vector<eng::Color> colorList;
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

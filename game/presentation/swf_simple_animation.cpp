@@ -32,8 +32,4 @@ void SwfSimpleAnimation::set_PlayMode(eng::ClipPlayMode mode) {
   if (eng::VectorClipController* c = controller()) c->set_playMode(mode);
 }
 
-void SwfSimpleAnimation::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const SwfSimpleAnimation*>(&source)) animName = s->animName;
-}
-
 }  // namespace nautilo

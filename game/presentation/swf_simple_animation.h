@@ -10,15 +10,19 @@
 
 #include "eng/anim/vector_clip_controller.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
-class SwfSimpleAnimation : public eng::Component {
-public:
-  SwfSimpleAnimation() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct SwfSimpleAnimationSettings {
   // The key the animator plays it by.
   std::string animName;
+};
+
+class SwfSimpleAnimation : public eng::WithSettings<eng::Component, SwfSimpleAnimationSettings> {
+public:
+  SwfSimpleAnimation() { wantsUpdates_ = false; }
 
   void Play();
   void Stop();
@@ -31,7 +35,6 @@ public:
   eng::VectorClipController* controller() const;
   eng::VectorClip* clip() const;
 
-  void CopySettingsFrom(const eng::Component& source) override;
 };
 
 }  // namespace nautilo

@@ -231,7 +231,7 @@ TEST(EffectDragInterval, FasterMovesBurstMoreOften) {
 }
 
 TEST_F(EffectTest, DragTrailFollowsTheHeldButtonAndGoesThreeSecondsAfterRelease) {
-  app().input().SetMousePresent(true);
+  app().input().set_mousePresent(true);
   eng::GameObject* go = eng::GameObject::Create("trail");
   auto* drag = go->AddComponent<nautilo::Effect_Drag>();
   drag->SetSprite(effect_test::TestSprite());
