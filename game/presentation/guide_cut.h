@@ -1,0 +1,39 @@
+#pragma once
+// Guide_Cut: shows where to cut. The hand appears, the mask (which reveals
+// the cut line) sweeps down from local y = height to y = -height over
+// moveTime between a start and an end delay, the hand disappears and the
+// pass starts over after loopDelay (3 s a pass with the defaults). Play()
+// runs one pass that sweeps the mask upward by 2 × height instead, as the
+// one-shot always has. See guide.h.
+#include "game/presentation/guide.h"
+
+namespace nautilo {
+
+class Guide_Cut : public HandGuide {
+public:
+  // Moved across the cut line, in its parent's space.
+  eng::Handle<eng::Transform> mask;
+  float moveTime = 1.5f;
+  float moveStartDelay = 0.5f;
+  float moveEndDelay = 0.5f;
+  float loopDelay = 0.5f;
+
+  void PlayLoop();
+  void Play();
+
+  float height() const { return height_; }
+
+  void CopySettingsFrom(const eng::Component& source) override;
+
+protected:
+  void Loop() override { PlayLoop(); }
+
+private:
+  // Mask to its top, the start delay, the relative sweep by `sweep`, the end
+  // delay; none without mask.
+  eng::SequenceHandle Sweep(bool showInCallback, float sweep);
+
+  float height_ = 2;
+};
+
+}  // namespace nautilo
