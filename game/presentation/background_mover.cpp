@@ -76,11 +76,15 @@ void BackGroundMover::Duplicate(eng::GameObject& tile) {
   const eng::Vec2 at = tile.transform().position().xy() - moveDirection.Normalized() * duplicateInterval;
   eng::GameObject* copy = eng::Instantiate(&tile, eng::Vec3(at, 0), tile.transform().rotation(), parent);
 
-  // Animated tiles: join the clip at the tile's frame instead of frame 0.
+  // Animated tiles: every clip of the copy counts from its start as many
+  // frames as the tile's first child shows, so the strip moves in step.
+  // TRAP: the copy arrives at its source's frames; stepping without the
+  // rewind would put it twice as far.
   if (tile.transform().childCount() > 0) {
     if (auto* lead = tile.transform().GetChild(0)->gameObject().GetComponent<eng::VectorClipController>()) {
       const int frames = lead->currentFrame();
       for (auto* clip : copy->GetComponentsInChildren<eng::VectorClipController>(true)) {
+        clip->Rewind();
         clip->Step(frames);
         clip->Play();
       }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/anim/clip_asset.h"
+#include "eng/anim/vector_clip_controller.h"
 #include "eng/physics/physics.h"
 #include "eng/render/sorting_group.h"
 #include "eng/scene/templates.h"
@@ -107,6 +109,32 @@ TEST_F(MovementTest, DefaultStripAddsATileEveryTwentyUnitsAndKeepsTwo) {
   Frames(1);
   EXPECT_EQ(eng::Handle<eng::GameObject>(first).get(), nullptr);  // the scene's own tile goes too
   EXPECT_EQ(mover->activeObjects.size(), 2u);
+}
+
+TEST_F(MovementTest, CopiesOfAnAnimatedTileJoinAtItsFrame) {
+  auto clip = std::make_shared<eng::ClipAsset>();
+  clip->frameCount = 48;
+  clip->frames.resize(48);
+  clip->frameBounds.resize(48);
+  eng::Templates::Register(kTilePath, [clip](eng::GameObject& root) {
+    eng::GameObject* wave = eng::GameObject::Create("wave", &root.transform());
+    eng::AddClipPlayer(*wave, clip)->set_loopMode(eng::ClipLoopMode::Loop);
+    eng::GameObject* fish = eng::GameObject::Create("fish", &root.transform());
+    eng::AddClipPlayer(*fish, clip)->set_loopMode(eng::ClipLoopMode::Loop);
+  });
+  eng::GameObject* strip = eng::GameObject::Create("strip");
+  eng::GameObject* first = eng::Instantiate(*eng::Resources::Load<eng::Template>(kTilePath), &strip->transform());
+  first->transform().GetChild(0)->gameObject().GetComponent<eng::VectorClipController>()->GotoAndStop(13);
+  first->transform().GetChild(1)->gameObject().GetComponent<eng::VectorClipController>()->GotoAndStop(40);
+  auto* mover = strip->AddComponent<BackGroundMover>();
+  mover->duplicateTargetObject = first;
+  Frames(1);
+  eng::GameObject* copy = mover->activeObjects.back().get();
+  ASSERT_NE(copy, first);
+  for (auto* player : copy->GetComponentsInChildren<eng::VectorClipController>(true)) {
+    EXPECT_EQ(player->currentFrame(), 13) << player->gameObject().name();
+    EXPECT_TRUE(player->isPlaying()) << player->gameObject().name();
+  }
 }
 
 TEST_F(MovementTest, ALongFrameStopsExactlyOnTheTileMark) {
