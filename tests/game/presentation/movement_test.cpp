@@ -97,7 +97,7 @@ TEST_F(MovementTest, DefaultStripAddsATileEveryTwentyUnitsAndKeepsTwo) {
   BackGroundMover* mover = MakeStrip(20, 1);
   std::vector<eng::GameObject*> added;
   mover->onDuplicated = [&](eng::GameObject* tile) { added.push_back(tile); };
-  eng::GameObject* first = mover->duplicateTargetObject.get();
+  const eng::Handle<eng::GameObject> first = mover->duplicateTargetObject;
   Frames(1);  // first frame: one copy beside the first tile, in front of it; then the first step
   ASSERT_EQ(mover->activeObjects.size(), 2u);
   EXPECT_EQ(mover->activeObjects[1].get()->GetComponent<eng::SortingGroup>()->sortingOrder(), 4);
@@ -107,7 +107,7 @@ TEST_F(MovementTest, DefaultStripAddsATileEveryTwentyUnitsAndKeepsTwo) {
   Seconds(0.2f);
   EXPECT_EQ(added.size(), 2u);
   Frames(1);
-  EXPECT_EQ(eng::Handle<eng::GameObject>(first).get(), nullptr);  // the scene's own tile goes too
+  EXPECT_EQ(first.get(), nullptr);  // the scene's own tile goes too
   EXPECT_EQ(mover->activeObjects.size(), 2u);
 }
 
