@@ -3,8 +3,8 @@
 // the cut line) sweeps down from local y = height to y = -height over
 // moveTime between a start and an end delay, the hand disappears and the
 // pass starts over after loopDelay (3 s a pass with the defaults). Play()
-// runs one pass that sweeps the mask upward by 2 × height instead, as the
-// one-shot always has. See guide.h.
+// runs one pass whose sweep goes up instead, from y = height to 3 × height,
+// and hides the hand at its end. See guide.h.
 #include "game/presentation/guide.h"
 
 namespace nautilo {
