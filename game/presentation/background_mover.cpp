@@ -103,14 +103,4 @@ void BackGroundMover::Duplicate(eng::GameObject& tile) {
   if (onDuplicated) onDuplicated(copy);
 }
 
-void BackGroundMover::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const BackGroundMover*>(&source)) {
-    moveOnAwake = s->moveOnAwake;
-    moveDirection = s->moveDirection;
-    maxMovementSpeed = s->maxMovementSpeed;
-    maxActiveObjectCount = s->maxActiveObjectCount;
-    duplicateInterval = s->duplicateInterval;
-  }
-}
-
 }  // namespace nautilo

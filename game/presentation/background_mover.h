@@ -21,6 +21,7 @@
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/task/task.h"
 
 namespace eng {
@@ -30,18 +31,22 @@ class Transform;
 
 namespace nautilo {
 
-class BackGroundMover : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct BackGroundMoverSettings {
   bool moveOnAwake = true;
   // Scroll direction (normalized when used).
   eng::Vec2 moveDirection{-1, 0};
   // Cruising speed, world units per second.
   float maxMovementSpeed = 1;
-  // The first tile of the strip.
-  eng::Handle<eng::GameObject> duplicateTargetObject;
   int maxActiveObjectCount = 2;
   // Tile length along the direction, world units.
   float duplicateInterval = 20;
+};
+
+class BackGroundMover : public eng::WithSettings<eng::Component, BackGroundMoverSettings> {
+public:
+  // The first tile of the strip.
+  eng::Handle<eng::GameObject> duplicateTargetObject;
   // Told each new tile.
   std::function<void(eng::GameObject*)> onDuplicated;
 
@@ -58,8 +63,6 @@ public:
   void StartMove(float changeSpeedTime);
   // The same toward 0.
   void StopMove(float changeSpeedTime);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Start() override;

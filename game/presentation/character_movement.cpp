@@ -38,11 +38,4 @@ void CharacterMovement::SetState(ECharacterMovementState state) {
   onCharacterStateChanged.Invoke(state);
 }
 
-void CharacterMovement::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const CharacterMovement*>(&source)) {
-    movementSpeed = s->movementSpeed;
-    constraints = s->constraints;
-  }
-}
-
 }  // namespace nautilo

@@ -10,6 +10,7 @@
 #include "eng/core/math.h"
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
+#include "eng/scene/settings.h"
 
 namespace nautilo {
 
@@ -26,14 +27,17 @@ enum class ETransformConstraints : int {
   FreezeAll = 9,
 };
 
-class CharacterMovement : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CharacterMovementSettings {
+  float movementSpeed = 5;
+  ETransformConstraints constraints = ETransformConstraints::None;
+};
+
+class CharacterMovement : public eng::WithSettings<eng::Component, CharacterMovementSettings> {
 public:
   enum class ECharacterMovementState : int { Idle = 0, Move = 1 };
 
   static constexpr float MOVEMENT_THRESHOLD = 0.1f;
-
-  float movementSpeed = 5;
-  ETransformConstraints constraints = ETransformConstraints::None;
 
   eng::Event<ECharacterMovementState> onCharacterStateChanged{"character state changed"};
   eng::Event<eng::Vec3> onMoved{"character moved"};
@@ -44,8 +48,6 @@ public:
 
   // The way to the destination with the constrained parts zeroed.
   static eng::Vec3 Constrain(eng::Vec3 v, ETransformConstraints constraints);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -20,13 +20,6 @@ eng::SequenceHandle Guide::NewActionSequence() {
   return actionSequence;
 }
 
-void HandGuide::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const HandGuide*>(&source)) {
-    loopOnAwake = s->loopOnAwake;
-    awakeDelay = s->awakeDelay;
-  }
-}
-
 void HandGuide::Start() {
   OnFirstFrame();
   if (!loopOnAwake) return;

@@ -12,6 +12,7 @@
 // (pause) nothing moves and a pending self-start waits. Main thread only.
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/task/task.h"
 #include "eng/tween/tween_handle.h"
 
@@ -40,15 +41,17 @@ protected:
   void OnDestroy() override { KillActionSequence(); }
 };
 
-class HandGuide : public Guide {
-public:
-  // The hand picture that is shown, moved and scaled.
-  eng::Handle<eng::Transform> icon;
+// What an instance of a template inherits (eng/scene/settings.h).
+struct HandGuideSettings {
   bool loopOnAwake = true;
   // Seconds between the first activation and the self-start.
   float awakeDelay = 1;
+};
 
-  void CopySettingsFrom(const eng::Component& source) override;
+class HandGuide : public eng::WithSettings<Guide, HandGuideSettings> {
+public:
+  // The hand picture that is shown, moved and scaled.
+  eng::Handle<eng::Transform> icon;
 
 protected:
   void Start() override;

@@ -44,13 +44,4 @@ void Guide_ArrowDrag::CreateArrows(std::shared_ptr<eng::Sprite> sprite, int angl
   }
 }
 
-void Guide_ArrowDrag::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Guide_ArrowDrag*>(&source)) {
-    arrowSprite = s->arrowSprite;
-    arrowDistanceToCenter = s->arrowDistanceToCenter;
-    arrowMoveDistance = s->arrowMoveDistance;
-    arrowMoveSpeed = s->arrowMoveSpeed;
-  }
-}
-
 }  // namespace nautilo

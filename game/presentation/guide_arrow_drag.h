@@ -15,17 +15,22 @@
 #include <vector>
 
 #include "eng/render/sprite.h"
+#include "eng/scene/settings.h"
 #include "game/presentation/guide.h"
 
 namespace nautilo {
 
-class Guide_ArrowDrag : public Guide {
-public:
-  eng::Handle<eng::GameObject> arrowParent;
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Guide_ArrowDragSettings {
   std::shared_ptr<eng::Sprite> arrowSprite;
   float arrowDistanceToCenter = 1.5f;
   float arrowMoveDistance = 0.5f;
   float arrowMoveSpeed = 4;
+};
+
+class Guide_ArrowDrag : public eng::WithSettings<Guide, Guide_ArrowDragSettings> {
+public:
+  eng::Handle<eng::GameObject> arrowParent;
   // The arrow sprite objects that pulse.
   std::vector<eng::Handle<eng::GameObject>> currentActiveArrows;
 
@@ -36,8 +41,6 @@ public:
   // -90 degrees so the arrow points outward.
   void CreateArrows(std::shared_ptr<eng::Sprite> sprite, int angleCount);
   void CreateNewArrows() { CreateArrows(arrowSprite, 4); }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Start() override { MoveArrows(); }

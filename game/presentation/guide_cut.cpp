@@ -27,14 +27,4 @@ void Guide_Cut::PlayLoop() { LoopHidden(Sweep(true, -2 * height_), loopDelay); }
 
 void Guide_Cut::Play() { PlayOnce(Sweep(false, 2 * height_)); }
 
-void Guide_Cut::CopySettingsFrom(const eng::Component& source) {
-  HandGuide::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const Guide_Cut*>(&source)) {
-    moveTime = s->moveTime;
-    moveStartDelay = s->moveStartDelay;
-    moveEndDelay = s->moveEndDelay;
-    loopDelay = s->loopDelay;
-  }
-}
-
 }  // namespace nautilo

@@ -17,12 +17,4 @@ void Guide_HandClick::ClickLoop() { LoopShown(Pulse()); }
 
 void Guide_HandClick::Click() { PlayOnce(Pulse()); }
 
-void Guide_HandClick::CopySettingsFrom(const eng::Component& source) {
-  HandGuide::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const Guide_HandClick*>(&source)) {
-    animTime = s->animTime;
-    animScale = s->animScale;
-  }
-}
-
 }  // namespace nautilo

@@ -45,15 +45,4 @@ void Guide_HandDrag::DragLoop() { LoopHidden(Pass(true), loopDelay); }
 
 void Guide_HandDrag::Drag() { PlayOnce(Pass(false)); }
 
-void Guide_HandDrag::CopySettingsFrom(const eng::Component& source) {
-  HandGuide::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const Guide_HandDrag*>(&source)) {
-    moveTime = s->moveTime;
-    moveIntervalTime = s->moveIntervalTime;
-    moveStartDelay = s->moveStartDelay;
-    moveEndDelay = s->moveEndDelay;
-    loopDelay = s->loopDelay;
-  }
-}
-
 }  // namespace nautilo

@@ -8,26 +8,29 @@
 // guide.h.
 #include <vector>
 
+#include "eng/scene/settings.h"
 #include "game/presentation/guide.h"
 
 namespace nautilo {
 
-class Guide_HandDrag : public HandGuide {
-public:
-  eng::Handle<eng::Transform> destinationParent;
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Guide_HandDragSettings {
   float moveTime = 1;
   float moveIntervalTime = 0;
   float moveStartDelay = 0.2f;
   float moveEndDelay = 0.2f;
   float loopDelay = 0;
+};
+
+class Guide_HandDrag : public eng::WithSettings<HandGuide, Guide_HandDragSettings> {
+public:
+  eng::Handle<eng::Transform> destinationParent;
 
   // The path points, in order.
   std::vector<eng::Handle<eng::Transform>> dest;
 
   void DragLoop();
   void Drag();
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void OnFirstFrame() override { CollectPath(); }

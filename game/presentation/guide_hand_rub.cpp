@@ -31,9 +31,4 @@ void Guide_HandRub::RubLoop() { LoopShown(Stroke()); }
 
 void Guide_HandRub::Rub() { PlayOnce(Stroke()); }
 
-void Guide_HandRub::CopySettingsFrom(const eng::Component& source) {
-  HandGuide::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const Guide_HandRub*>(&source)) animTime = s->animTime;
-}
-
 }  // namespace nautilo

@@ -27,15 +27,4 @@ void Guide_Holding::HoldingLoop() {
       }));
 }
 
-void Guide_Holding::CopySettingsFrom(const eng::Component& source) {
-  HandGuide::CopySettingsFrom(source);
-  if (auto* s = dynamic_cast<const Guide_Holding*>(&source)) {
-    increaseTime = s->increaseTime;
-    holdingTime = s->holdingTime;
-    decreaseTime = s->decreaseTime;
-    increaseEndSacleValue = s->increaseEndSacleValue;
-    decreaseEndScaleValue = s->decreaseEndScaleValue;
-  }
-}
-
 }  // namespace nautilo

@@ -6,21 +6,24 @@
 // The two scale changes run as tweens of their own beside the sequence,
 // tagged with the guide, so killing the animation stops them too. See
 // guide.h.
+#include "eng/scene/settings.h"
 #include "game/presentation/guide.h"
 
 namespace nautilo {
 
-class Guide_Holding : public HandGuide {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Guide_HoldingSettings {
   float increaseTime = 1;
   float holdingTime = 1;
   float decreaseTime = 3;
   float increaseEndSacleValue = 1.2f;
   float decreaseEndScaleValue = 0.8f;
+};
+
+class Guide_Holding : public eng::WithSettings<HandGuide, Guide_HoldingSettings> {
+public:
 
   void HoldingLoop();
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void OnFirstFrame() override;

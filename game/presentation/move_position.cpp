@@ -9,11 +9,4 @@ void MovePosition::Update() {
   transform().set_position(transform().position() + direction.Normalized() * (speed * eng::Time::deltaTime()));
 }
 
-void MovePosition::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const MovePosition*>(&source)) {
-    speed = s->speed;
-    direction = s->direction;
-  }
-}
-
 }  // namespace nautilo

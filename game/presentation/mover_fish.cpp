@@ -12,7 +12,7 @@
 namespace nautilo {
 
 void Mover_Fish::Start() {
-  const float u = eng::Random::Global().Range(-1.0f, 1.0f);
+  const float u = eng::Random::Current().Range(-1.0f, 1.0f);
   body_ = Mover_SetRigidbodyVelocity::Launch(*this, {u, 2, 0}, moveSpeed, speedDeviation);
   startHeight_ = transform().position().y;
   if (u < 0) {
@@ -29,13 +29,6 @@ void Mover_Fish::Update() {
     transform().set_rotation(eng::Quat::EulerZ(std::atan2(v.y, v.x) * eng::kRad2Deg));
   }
   if (transform().position().y < startHeight_) eng::Destroy(&gameObject());
-}
-
-void Mover_Fish::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Mover_Fish*>(&source)) {
-    moveSpeed = s->moveSpeed;
-    speedDeviation = s->speedDeviation;
-  }
 }
 
 }  // namespace nautilo

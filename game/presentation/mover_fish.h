@@ -13,6 +13,7 @@
 
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -20,17 +21,19 @@ class Rigidbody2D;
 
 namespace nautilo {
 
-class Mover_Fish : public eng::Component {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Mover_FishSettings {
   float moveSpeed = 1;
   float speedDeviation = 0;
+};
+
+class Mover_Fish : public eng::WithSettings<eng::Component, Mover_FishSettings> {
+public:
   // Whether the fish's InteractableObject has died; the game that spawns
   // the fish sets it to read that object's IsDie. Unset: never dead.
   std::function<bool()> isDead;
 
   float startHeight() const { return startHeight_; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Start() override;

@@ -9,7 +9,7 @@
 namespace nautilo {
 
 eng::Vec2 Mover_SetRigidbodyVelocity::LaunchVelocity(eng::Vec3 direction, float moveSpeed, float speedDeviation) {
-  const float d = eng::Random::Global().Range(-speedDeviation, speedDeviation);
+  const float d = eng::Random::Current().Range(-speedDeviation, speedDeviation);
   return (direction.Normalized() * (moveSpeed + d)).xy();
 }
 
@@ -27,14 +27,6 @@ eng::Rigidbody2D* Mover_SetRigidbodyVelocity::Launch(const eng::Component& owner
 
 void Mover_SetRigidbodyVelocity::Move() { Launch(*this, direction, moveSpeed, speedDeviation); }
 
-void Mover_SetRigidbodyVelocity::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Mover_SetRigidbodyVelocity*>(&source)) {
-    direction = s->direction;
-    moveSpeed = s->moveSpeed;
-    speedDeviation = s->speedDeviation;
-  }
-}
-
 void Mover_SetRigidbodyVelocityToward::Move() {
   eng::Transform* t = target.get();
   if (!t) {
@@ -42,13 +34,6 @@ void Mover_SetRigidbodyVelocityToward::Move() {
     return;
   }
   Mover_SetRigidbodyVelocity::Launch(*this, t->position() - transform().position(), moveSpeed, speedDeviation);
-}
-
-void Mover_SetRigidbodyVelocityToward::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Mover_SetRigidbodyVelocityToward*>(&source)) {
-    moveSpeed = s->moveSpeed;
-    speedDeviation = s->speedDeviation;
-  }
 }
 
 }  // namespace nautilo

@@ -9,6 +9,7 @@
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -17,13 +18,16 @@ class Transform;
 
 namespace nautilo {
 
-class Mover_SetRigidbodyVelocity : public eng::Component {
-public:
-  Mover_SetRigidbodyVelocity() { wantsUpdates_ = false; }
-
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Mover_SetRigidbodyVelocitySettings {
   eng::Vec3 direction{1, 0, 0};
   float moveSpeed = 1;
   float speedDeviation = 0;
+};
+
+class Mover_SetRigidbodyVelocity : public eng::WithSettings<eng::Component, Mover_SetRigidbodyVelocitySettings> {
+public:
+  Mover_SetRigidbodyVelocity() { wantsUpdates_ = false; }
 
   void Move();
 
@@ -35,23 +39,23 @@ public:
   static eng::Rigidbody2D* Launch(const eng::Component& owner, eng::Vec3 direction, float moveSpeed,
                                   float speedDeviation);
 
-  void CopySettingsFrom(const eng::Component& source) override;
-
 protected:
   void Start() override { Move(); }
 };
 
-class Mover_SetRigidbodyVelocityToward : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Mover_SetRigidbodyVelocityTowardSettings {
+  float moveSpeed = 1;
+  float speedDeviation = 0;
+};
+
+class Mover_SetRigidbodyVelocityToward : public eng::WithSettings<eng::Component, Mover_SetRigidbodyVelocityTowardSettings> {
 public:
   Mover_SetRigidbodyVelocityToward() { wantsUpdates_ = false; }
 
   eng::Handle<eng::Transform> target;
-  float moveSpeed = 1;
-  float speedDeviation = 0;
 
   void Move();
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Start() override { Move(); }

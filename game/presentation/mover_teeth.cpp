@@ -15,7 +15,7 @@ namespace nautilo {
 eng::Vec2 Mover_Teeth::IdlePoint(eng::Vec2 from, float radius, const eng::Bounds& box) {
   eng::Vec2 candidate = from;
   for (int i = 0; i < IDLE_POINT_ATTEMPTS; ++i) {
-    candidate = from + eng::Random::Global().InsideUnitCircle() * radius;
+    candidate = from + eng::Random::Current().InsideUnitCircle() * radius;
     if (box.Contains2D(candidate)) return candidate;
   }
   return {std::clamp(candidate.x, box.min().x, box.max().x), std::clamp(candidate.y, box.min().y, box.max().y)};
@@ -32,7 +32,7 @@ bool Mover_Teeth::Boundary(eng::Bounds& box) const {
 }
 
 eng::Task Mover_Teeth::CMove() {
-  eng::Random& random = eng::Random::Global();
+  eng::Random& random = eng::Random::Current();
   while (true) {
     eng::Bounds box;
     if (!Boundary(box)) co_return;
@@ -72,17 +72,6 @@ eng::Task Mover_Teeth::CMove() {
 void Mover_Teeth::OnDisable() {
   eng::Tweens::Kill(transform());
   StopAllTasks();
-}
-
-void Mover_Teeth::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const Mover_Teeth*>(&source)) {
-    moveRadius = s->moveRadius;
-    minWaitTimeToMove = s->minWaitTimeToMove;
-    maxWaitTimeToMove = s->maxWaitTimeToMove;
-    moveTime = s->moveTime;
-    minIdleTime = s->minIdleTime;
-    maxIdleTime = s->maxIdleTime;
-  }
 }
 
 }  // namespace nautilo

@@ -15,6 +15,7 @@
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/task/task.h"
 
 namespace eng {
@@ -23,7 +24,17 @@ class Collider2D;
 
 namespace nautilo {
 
-class Mover_Teeth : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct Mover_TeethSettings {
+  float moveRadius = 2;
+  float minWaitTimeToMove = 0;
+  float maxWaitTimeToMove = 2;
+  float moveTime = 0.5f;
+  float minIdleTime = 1;
+  float maxIdleTime = 2.5f;
+};
+
+class Mover_Teeth : public eng::WithSettings<eng::Component, Mover_TeethSettings> {
 public:
   enum class EMoveType : int { Move = 0, Jump = 1, RotateMove = 2 };
 
@@ -34,18 +45,10 @@ public:
   Mover_Teeth() { wantsUpdates_ = false; }
 
   eng::Handle<eng::Collider2D> moveBoundary;
-  float moveRadius = 2;
-  float minWaitTimeToMove = 0;
-  float maxWaitTimeToMove = 2;
-  float moveTime = 0.5f;
-  float minIdleTime = 1;
-  float maxIdleTime = 2.5f;
 
   // A point within `radius` of `from` inside `box`: drawn up to
   // IDLE_POINT_ATTEMPTS times, else the last draw clamped into the box.
   static eng::Vec2 IdlePoint(eng::Vec2 from, float radius, const eng::Bounds& box);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Start() override { StartTask(CMove()); }

@@ -18,21 +18,11 @@ void RandomMoveInRange::Update() {
     return;
   }
   moveTime = changeMovePointTime;
-  eng::Random& random = eng::Random::Global();
+  eng::Random& random = eng::Random::Current();
   const eng::Rect& a = randomMoveArea;
   target_ = {random.Range(a.xMin(), a.xMax()), random.Range(a.yMin(), a.yMax()), 0};
   if (eng::Transform* root = rotateRoot.get())
     root->set_eulerAngles(transform().position().x < target_.x ? eng::Vec3{0, 0, 0} : eng::Vec3{0, 180, 0});
-}
-
-void RandomMoveInRange::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const RandomMoveInRange*>(&source)) {
-    randomMoveArea = s->randomMoveArea;
-    changeMovePointTime = s->changeMovePointTime;
-    moveSpeed = s->moveSpeed;
-    stopRandomMove = s->stopRandomMove;
-    moveTime = s->moveTime;
-  }
 }
 
 }  // namespace nautilo

@@ -9,6 +9,7 @@
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Transform;
@@ -16,9 +17,8 @@ class Transform;
 
 namespace nautilo {
 
-class RandomMoveInRange : public eng::Component {
-public:
-  eng::Handle<eng::Transform> rotateRoot;
+// What an instance of a template inherits (eng/scene/settings.h).
+struct RandomMoveInRangeSettings {
   eng::Rect randomMoveArea{-1, -1, 2, 2};
   // Seconds per target.
   float changeMovePointTime = 2;
@@ -26,10 +26,13 @@ public:
   bool stopRandomMove = false;
   // Count-down to the next target; at 0 the first frame picks one.
   float moveTime = 0;
+};
+
+class RandomMoveInRange : public eng::WithSettings<eng::Component, RandomMoveInRangeSettings> {
+public:
+  eng::Handle<eng::Transform> rotateRoot;
 
   eng::Vec3 targetPoint() const { return target_; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Update() override;

@@ -24,7 +24,7 @@ protected:
   MotionTest() : app_(Options()) {
     eng::InstallPhysics(app_.engine());
     eng::InstallTweens(app_.engine());
-    eng::Random::Global().Seed(11);
+    eng::Random::Current().Seed(11);
     app_.RunFrames(1);
   }
   ~MotionTest() override { testing_support::ResetGameRun(); }

@@ -9,6 +9,7 @@
 #include "eng/anim/vector_clip_controller.h"
 #include "eng/physics/physics.h"
 #include "eng/render/sorting_group.h"
+#include "eng/scene/resources.h"
 #include "eng/scene/templates.h"
 #include "eng/scene/world.h"
 #include "eng/tween/tweens.h"
@@ -397,7 +398,7 @@ TEST_F(MovementTest, GermsWanderInsideTheirBox) {
 
 TEST(MoverTeethIdlePoint, FromFarOutsideTheBoxItEndsClampedInside) {
   const eng::Bounds box({0, 0, 0}, {6, 4, 0});
-  eng::Random::Global().Seed(3);
+  eng::Random::Current().Seed(3);
   const struct {
     eng::Vec2 from;
     eng::Vec2 expectNear;  // where the clamped point lands (within the radius)
