@@ -220,8 +220,10 @@ void SoundManager::SetSoundVolume(float volume) {
       if (CustomAudioSource* s = source.get()) s->SetVolume(volume);
 }
 
+// A second mute without an unmute keeps the volume saved by the first: the
+// current one is already 0, and saving it would make the unmute silent.
 void SoundManager::MuteBGM() {
-  tempBgmVolume = bgmVolume_;
+  if (!isMuteBgm_) tempBgmVolume = bgmVolume_;
   SetBGMVolume(0);
   isMuteBgm_ = true;
 }
@@ -232,7 +234,7 @@ void SoundManager::UnMuteBGM() {
 }
 
 void SoundManager::MuteSound() {
-  tempSoundVolume = soundVolume_;
+  if (!isMuteSound_) tempSoundVolume = soundVolume_;
   SetSoundVolume(0);
   isMuteSound_ = true;
 }

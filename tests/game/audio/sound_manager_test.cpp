@@ -212,12 +212,33 @@ TEST_F(SoundManagerTest, SettingAVolumeWhileMutedClearsTheMuteOnlyWhenAudible) {
   }
 }
 
-TEST_F(SoundManagerTest, SecondMuteWithoutUnmuteSavesSilence) {
-  Sound()->MuteBGM();
-  Sound()->MuteBGM();
-  Sound()->UnMuteBGM();
-  EXPECT_FALSE(Sound()->IsMuteBgm());
-  EXPECT_FLOAT_EQ(Sound()->BgmVolume(), 0.0f);
+TEST_F(SoundManagerTest, SecondMuteWithoutUnmuteKeepsTheVolumeToRestore) {
+  struct Case {
+    const char* name;
+    bool music;
+    float volume;
+  };
+  const Case cases[] = {{"music", true, 0.4f}, {"effects", false, 0.6f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoundManager* s = Sound();
+    if (c.music) {
+      s->SetBGMVolume(c.volume);
+      s->MuteBGM();
+      s->MuteBGM();
+      s->UnMuteBGM();
+      EXPECT_FALSE(s->IsMuteBgm());
+      EXPECT_FLOAT_EQ(s->BgmVolume(), c.volume);
+      EXPECT_FLOAT_EQ(s->BgmAud()->Volume(), c.volume);
+    } else {
+      s->SetSoundVolume(c.volume);
+      s->MuteSound();
+      s->MuteSound();
+      s->UnMuteSound();
+      EXPECT_FALSE(s->IsMuteSound());
+      EXPECT_FLOAT_EQ(s->SoundVolume(), c.volume);
+    }
+  }
 }
 
 // Music volume and clip name after each frame.
