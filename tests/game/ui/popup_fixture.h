@@ -15,6 +15,8 @@
 #include "eng/prefs/prefs.h"
 #include "eng/scene/game_object.h"
 #include "eng/tween/tweens.h"
+#include "eng/ui/canvas.h"
+#include "eng/ui/canvas_scaler.h"
 #include "eng/ui/event_system.h"
 #include "eng/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"
@@ -38,6 +40,17 @@ inline eng::Vec2 ScreenCentre(const eng::RectTransform& rt) {
   eng::Vec3 c[4];
   rt.GetWorldCorners(c);
   return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+// An overlay canvas at the 1920 x 1080 frame for UI a test builds itself.
+inline eng::RectTransform& OverlayCanvas(const std::string& name = "Canvas") {
+  auto* go = eng::GameObject::Create(name, nullptr, std::make_unique<eng::RectTransform>());
+  auto* canvas = go->AddComponent<eng::Canvas>();
+  canvas->renderMode = eng::RenderMode::ScreenSpaceOverlay;
+  auto* scaler = go->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920, 1080};
+  return static_cast<eng::RectTransform&>(go->transform());
 }
 
 class PopupTest : public ::testing::Test {
