@@ -1,6 +1,7 @@
 // The game executable: reads the command line, builds the App with the
 // backends it asks for, installs the engine systems and runs.
 #include "content/templates/effects/effect_templates.h"
+#include "content/templates/guards/guard_templates.h"
 #include "content/templates/popups/popup_templates.h"
 #include "content/templates/widgets/widget_templates.h"
 #include "demo_scene.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     nautilo::content::RegisterWidgetTemplates();
     nautilo::content::RegisterEffectTemplates();
     nautilo::content::RegisterPopupTemplates();
+    nautilo::content::RegisterGuardTemplates();
     nautilo::BuildDemoScene();
   });
 }

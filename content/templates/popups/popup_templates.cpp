@@ -7,8 +7,6 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/templates.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
-#include "eng/ui/canvas_scaler.h"
 #include "eng/ui/image.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
@@ -28,26 +26,9 @@ constexpr float kMessageInset = 70;
 
 enum class Buttons { One, Two };
 
-// The panel art's corners and blue band keep their size at any panel size.
-constexpr SliceBorders kPanelBorders{80, 80, 80, 150};
-
 // Root canvas, backdrop and panel; returns the panel.
 eng::RectTransform* BuildFrame(eng::GameObject& root, eng::Vec2 panelSize) {
-  auto* canvasObject = eng::GameObject::Create("Canvas", &root.transform(), std::make_unique<eng::RectTransform>());
-  auto* canvas = canvasObject->AddComponent<eng::Canvas>();
-  canvas->renderMode = eng::RenderMode::ScreenSpaceOverlay;
-  canvas->set_sortingLayerName("Popup");
-  auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
-
-  eng::RectTransform* dim = CreateStretched("Dim", canvasObject->transform());
-  AddImage(*dim, "", kBackdrop)->raycastTarget = true;
-
-  eng::RectTransform* panel = CreateRect("Panel", canvasObject->transform(), {0.5f, 0.5f}, {0, 0}, panelSize);
-  AddSlicedImage(*panel, "UI/Panels/popup", kPanelBorders, kCream, kCream);
-  return panel;
+  return CreatePopupFrame(root, panelSize).panel;
 }
 
 eng::Text* BuildMessage(eng::RectTransform& panel, float top, float bottom) {

@@ -13,6 +13,8 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
 #include "eng/ui/button.h"
+#include "eng/ui/canvas.h"
+#include "eng/ui/canvas_scaler.h"
 #include "eng/ui/font.h"
 #include "eng/ui/image.h"
 #include "eng/ui/rect_transform.h"
@@ -181,6 +183,26 @@ eng::Text* AddLabel(eng::RectTransform& rect, const std::string& text, const Lab
   label->raycastTarget = false;
   label->set_text(text);
   return label;
+}
+
+PopupFrame CreatePopupFrame(eng::GameObject& root, eng::Vec2 panelSize, int sortingOrder) {
+  auto* canvasObject = eng::GameObject::Create("Canvas", &root.transform(), std::make_unique<eng::RectTransform>());
+  auto* canvas = canvasObject->AddComponent<eng::Canvas>();
+  canvas->renderMode = eng::RenderMode::ScreenSpaceOverlay;
+  canvas->set_sortingLayerName("Popup");
+  canvas->set_sortingOrder(sortingOrder);
+  auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
+  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920, 1080};
+  scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
+  auto* canvasRect = static_cast<eng::RectTransform*>(&canvasObject->transform());
+
+  eng::RectTransform* dim = CreateStretched("Dim", *canvasRect);
+  AddImage(*dim, "", kBackdrop)->raycastTarget = true;
+
+  eng::RectTransform* panel = CreateRect("Panel", *canvasRect, {0.5f, 0.5f}, {0, 0}, panelSize);
+  AddSlicedImage(*panel, "UI/Panels/popup", kPanelBorders, kCream, kCream);
+  return {canvasRect, dim, panel};
 }
 
 eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor,

@@ -18,6 +18,7 @@ namespace eng {
 class AudioClip;
 class Button;
 class Font;
+class GameObject;
 class Image;
 class RectTransform;
 class Sprite;
@@ -76,6 +77,22 @@ struct SliceBorders {
 // texture span onto a large area.
 void AddSlicedImage(eng::RectTransform& rect, const std::string& spritePath, SliceBorders borders,
                     eng::Color centre, eng::Color fallback);
+
+// The panel art's corners and blue band keep their size at any panel size.
+inline constexpr SliceBorders kPanelBorders{80, 80, 80, 150};
+// Height of the panel art's blue band on the canvas (titles sit on it).
+inline constexpr float kPanelBand = 130;
+
+// What every popup-like template stands on: an overlay canvas "Canvas" on
+// the "Popup" sorting layer at `sortingOrder` (scaled from the 1920 x 1080
+// frame, Expand), a full-screen "Dim" backdrop that takes every touch meant
+// for what lies behind, and a cream "Panel" of `panelSize` in the middle.
+struct PopupFrame {
+  eng::RectTransform* canvas;
+  eng::RectTransform* dim;
+  eng::RectTransform* panel;
+};
+PopupFrame CreatePopupFrame(eng::GameObject& root, eng::Vec2 panelSize, int sortingOrder = 0);
 
 struct LabelStyle {
   int fontSize = 52;
