@@ -1,5 +1,6 @@
 // The game executable: reads the command line, builds the App with the
 // backends it asks for, installs the engine systems and runs.
+#include "content/scenes/policy/policy_scene.h"
 #include "content/templates/effects/effect_templates.h"
 #include "content/templates/guards/guard_templates.h"
 #include "content/templates/popups/popup_templates.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     nautilo::content::RegisterEffectTemplates();
     nautilo::content::RegisterPopupTemplates();
     nautilo::content::RegisterGuardTemplates();
+    nautilo::content::RegisterPolicyScene();
     nautilo::BuildDemoScene();
   });
 }

@@ -2,21 +2,18 @@
 
 #include <cmath>
 #include <cstdio>
-#include <memory>
 
-#include "eng/core/error.h"
 #include "eng/core/log.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
 #include "eng/scene/game_object.h"
-#include "eng/scene/resources.h"
-#include "eng/scene/templates.h"
 #include "eng/scene/world.h"
 #include "eng/ui/button.h"
 #include "eng/ui/event_trigger.h"
 #include "eng/ui/slider.h"
 #include "eng/ui/text.h"
 #include "game/core/game_manager.h"
+#include "game/ui/template_instance.h"
 
 namespace nautilo {
 
@@ -45,13 +42,7 @@ ParentGate* ParentGate::CreateParentGate(std::function<void()> success, std::fun
     eng::Log::Warning("ParentGate: not opened while the game is paused (its bar fills on game time); resume first");
     return nullptr;
   }
-  auto prefab = eng::Resources::Load<eng::Template>(TEMPLATE_PATH);
-  eng::GameObject* go = eng::Instantiate(*prefab);
-  auto* gate = go->GetComponent<ParentGate>();
-  if (!gate) {
-    eng::Destroy(go);
-    throw eng::ResourceError(TEMPLATE_PATH, "the template has no ParentGate on its root");
-  }
+  ParentGate* gate = InstantiateTemplate<ParentGate>(TEMPLATE_PATH, "ParentGate");
   if (success) gate->onSuccess.Add(std::move(success));
   if (closed) gate->onClosed.Add(std::move(closed));
   return gate;
