@@ -43,7 +43,7 @@ void AddAcceptRow(eng::RectTransform& panel, float y, const std::string& name, c
   row->set_pivot({0, 0.5f});
   row->set_anchoredPosition({kInset, y});
   AddImage(*row, "", eng::Color(1, 1, 1, 0));
-  eng::RectTransform* box = CreateRect("Box", *row, {0, 0.5f}, {kTickSize.x / 2, 0}, kTickSize);
+  eng::RectTransform* box = CreateRect("Box", *row, {0, 0.5f}, {0, 0}, kTickSize);
   AddImage(*box, "UI/Toggles/toggle_off", kWhite)->raycastTarget = false;
   eng::RectTransform* check = CreateStretched("Check", *box);
   eng::Image* checkImage = AddImage(*check, "UI/Toggles/toggle_on", kWhite);
@@ -107,11 +107,11 @@ void BuildPolicyScene() {
   messageStyle.fontSize = 48;
   AddWord(*message, "policy_msg", messageStyle);
 
-  AddAcceptRow(*panel, -kPanelBand - 260, "Service", "policy_service", policy->service, policy->serviceRead);
-  AddAcceptRow(*panel, -kPanelBand - 260 - kRowHeight - 30, "Privacy", "policy_privacy", policy->policy,
+  AddAcceptRow(*panel, -kPanelBand - 240, "Service", "policy_service", policy->service, policy->serviceRead);
+  AddAcceptRow(*panel, -kPanelBand - 240 - kRowHeight - 10, "Privacy", "policy_privacy", policy->policy,
                policy->policyRead);
 
-  eng::Button* ok = CreatePillButton("Ok", *panel, {0.5f, 0}, {0, 70}, "green");
+  eng::Button* ok = CreatePillButton("Ok", *panel, {0.5f, 0}, {0, 50}, "green");
   // Greyed out until both ticks are on (a scale transition shows no "disabled").
   ok->transition = eng::Selectable::Transition::ColorTint;
   ok->colors.disabledColor = eng::Color(0.72f, 0.72f, 0.72f, 0.55f);

@@ -125,7 +125,7 @@ eng::RectTransform* AddRow(eng::RectTransform& panel, int index, const std::stri
   b->scales.pressedScale = 0.97f;
   *button = b;
   if (!icon.empty()) {
-    eng::RectTransform* iconRect = CreateRect("Icon", *row, {0, 0.5f}, {kIconSize / 2, 0}, {kIconSize, kIconSize});
+    eng::RectTransform* iconRect = CreateRect("Icon", *row, {0, 0.5f}, {0, 0}, {kIconSize, kIconSize});
     AddImage(*iconRect, icon, kWhite)->raycastTarget = false;
   }
   eng::RectTransform* labelRect = CreateStretched("Label", *row, kIconSize + 40, 0, 330, 0);
@@ -149,9 +149,9 @@ OnOffSwitch* AddSwitch(eng::RectTransform& row, const std::string& iconOn, const
   for (bool on : {true, false}) {
     eng::RectTransform* look = CreateStretched(on ? "On" : "Off", row);
     look->SetAsFirstSibling();
-    eng::RectTransform* icon = CreateRect("Icon", *look, {0, 0.5f}, {kIconSize / 2, 0}, {kIconSize, kIconSize});
+    eng::RectTransform* icon = CreateRect("Icon", *look, {0, 0.5f}, {0, 0}, {kIconSize, kIconSize});
     AddImage(*icon, on ? iconOn : iconOff, kWhite)->raycastTarget = false;
-    eng::RectTransform* knob = CreateRect("Switch", *look, {1, 0.5f}, {-kSwitchSize.x / 2 - 20, 0}, kSwitchSize);
+    eng::RectTransform* knob = CreateRect("Switch", *look, {1, 0.5f}, {-20, 0}, kSwitchSize);
     AddImage(*knob, on ? "UI/Toggles/toggle_on" : "UI/Toggles/toggle_off", kWhite)->raycastTarget = false;
     (on ? sw->onObj : sw->offObj) = &look->gameObject();
   }
@@ -159,22 +159,25 @@ OnOffSwitch* AddSwitch(eng::RectTransform& row, const std::string& iconOn, const
   return sw;
 }
 
-// The box of the two languages, each written in its own language.
+// The box of the two languages, each written in its own language, laid
+// over the language row (the row's own label stays readable above it).
 eng::GameObject* BuildLanguageBox(eng::RectTransform& panel, eng::RectTransform& languageRow) {
-  const eng::Vec2 boxSize{520, 470};
-  eng::RectTransform* box = CreateRect("LanguageBox", panel, {1, 1}, {-60, 0}, boxSize);
-  box->set_anchoredPosition({-60, languageRow.anchoredPosition().y - kRowSize.y / 2 + 60});
+  const eng::Vec2 boxSize{2 * kPillSize.x + 120, kPillSize.y + 90};
+  eng::RectTransform* box = CreateRect("LanguageBox", panel, {0.5f, 1}, {0, 0}, boxSize);
+  box->set_pivot({0.5f, 0.5f});
+  box->set_anchoredPosition({kRowSize.x / 2 - boxSize.x / 2, languageRow.anchoredPosition().y});
   AddSlicedImage(*box, "UI/Panels/panel", SliceBorders{80, 80, 80, 80}, kCream, kCream);
   AddImage(*CreateStretched("Catch", *box), "", eng::Color(1, 1, 1, 0));  // taps between the buttons stay here
   struct Choice {
     const char* name;
     const char* label;
     const char* colour;
-    float y;
+    float x;
   };
-  const Choice choices[] = {{"Korean", "한국어", "green", 110}, {"English", "English", "blue", -110}};
+  const float spread = kPillSize.x / 2 + 20;
+  const Choice choices[] = {{"Korean", "한국어", "green", -spread}, {"English", "English", "blue", spread}};
   for (const Choice& c : choices) {
-    eng::Button* b = CreatePillButton(c.name, *box, {0.5f, 0.5f}, {0, c.y}, c.colour);
+    eng::Button* b = CreatePillButton(c.name, *box, {0.5f, 0.5f}, {c.x, 0}, c.colour);
     b->GetComponentInChildren<eng::Text>(true)->set_text(c.label);
   }
   box->gameObject().SetActive(false);
@@ -199,9 +202,10 @@ void BuildSettings(eng::GameObject& root) {
   settings->bgmSwitch = AddSwitch(*music, "UI/Buttons/music_on", "UI/Buttons/music_off");
   eng::RectTransform* language = AddRow(panel, 2, "Language", "UI/Buttons/language", "settings_language", &button);
   settings->languageBtn = button;
-  eng::RectTransform* current = CreateRect("Current", *language, {1, 0.5f}, {-170, 0}, {320, 120});
+  eng::RectTransform* current = CreateRect("Current", *language, {1, 0.5f}, {-20, 0}, {320, 120});
   LabelStyle style;
   style.fontSize = 54;
+  style.alignment = eng::TextAnchor::MiddleRight;
   style.color = kLanguageTeal;
   style.wrap = false;
   settings->languageText = AddLabel(*current, "", style);
