@@ -8,27 +8,27 @@
 namespace nautilo {
 
 void BackKey::AddBackKeyFunction(eng::GameObject* origin, std::function<void()> function) {
-  backKeys.push_back({eng::Handle<eng::GameObject>(origin), std::move(function)});
+  backKeys->push_back({eng::Handle<eng::GameObject>(origin), std::move(function)});
 }
 
 void BackKey::RemoveBackKey(eng::GameObject* origin) {
   if (!origin || !origin->activeSelf()) return;
-  for (size_t i = backKeys.size(); i-- > 0;)
-    if (backKeys[i].origin.get() == origin) backKeys.erase(backKeys.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = backKeys->size(); i-- > 0;)
+    if ((*backKeys)[i].origin.get() == origin) backKeys->erase(backKeys->begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 bool BackKey::HandleBackKey() {
   if (GameManager::ApplicationQuit) return false;
-  for (size_t i = backKeys.size(); i-- > 0;) {
-    eng::GameObject* origin = backKeys[i].origin.get();
+  for (size_t i = backKeys->size(); i-- > 0;) {
+    eng::GameObject* origin = (*backKeys)[i].origin.get();
     if (!origin) {
       // Destroyed while switched off directly: nothing can bring it back.
-      backKeys.erase(backKeys.begin() + static_cast<std::ptrdiff_t>(i));
+      backKeys->erase(backKeys->begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
     if (!origin->activeInHierarchy()) continue;
     // A copy: the action may open or close screens, which changes the list.
-    std::function<void()> fn = backKeys[i].action;
+    std::function<void()> fn = (*backKeys)[i].action;
     if (fn) fn();
     return true;
   }
@@ -36,7 +36,7 @@ bool BackKey::HandleBackKey() {
 }
 
 void BackKey::Reset() {
-  backKeys.clear();
+  backKeys->clear();
   handledFrame_ = -1;
 }
 
@@ -52,7 +52,7 @@ void BackKey::OnDisable() { RemoveBackKey(&gameObject()); }
 
 void BackKey::Update() {
   if (!eng::InputState::Current().backKeyUp()) return;
-  if (handledFrame_ == eng::Time::frameCount()) return;
+  if (*handledFrame_ == eng::Time::frameCount()) return;
   handledFrame_ = eng::Time::frameCount();
   HandleBackKey();
 }

@@ -18,6 +18,7 @@
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "game/core/run_long.h"
 
 namespace eng {
 class GameObject;
@@ -36,7 +37,7 @@ public:
   eng::Event<> action{"BackKey.action"};
 
   // The registrations, oldest first.
-  static inline std::vector<BackKeyConfiguration> backKeys;
+  static inline RunLong<std::vector<BackKeyConfiguration>> backKeys;
 
   static void AddBackKeyFunction(eng::GameObject* origin, std::function<void()> function);
   // Removes, newest first, every registration of `origin` while `origin` is
@@ -55,7 +56,7 @@ protected:
 
 private:
   // The frame whose release was handled: one action per release.
-  static inline int handledFrame_ = -1;
+  static inline RunLong<int> handledFrame_{-1};
 };
 
 }  // namespace nautilo

@@ -123,15 +123,4 @@ void CustomUIButton::ScaleTo(float factor) {
   scaleTween_ = eng::Tween::Size(*rt, _originTargetSize * factor, SCALING_DURATION).SetUpdate(true);
 }
 
-void CustomUIButton::CopySettingsFrom(const eng::Component& source) {
-  auto* s = dynamic_cast<const CustomUIButton*>(&source);
-  if (!s) return;
-  isBasedScale = s->isBasedScale;
-  once = s->once;
-  Interactouble = s->Interactouble;
-  inactiveSize = s->inactiveSize;
-  activeSize = s->activeSize;
-  pressAllowElapsedMilliSec = s->pressAllowElapsedMilliSec;
-}
-
 }  // namespace Velmo::Module::Core

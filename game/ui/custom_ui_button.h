@@ -16,6 +16,7 @@
 #include "eng/core/math.h"
 #include "eng/event/event.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/tween/tween_handle.h"
 #include "game/ui/ui_button_state.h"
 
@@ -26,10 +27,22 @@ class Image;
 
 namespace Velmo::Module::Core {
 
-class CustomUIButton : public UIButtonState {
-public:
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CustomUIButtonSettings {
   static constexpr float INACTIVE_SIZE = 1;
   static constexpr float ACTIVE_SIZE = 0.8f;
+  // Animate the transform's scale rather than the image's size.
+  bool isBasedScale = false;
+  bool once = false;
+  // The button reacts at all.
+  bool Interactouble = true;
+  float inactiveSize = INACTIVE_SIZE;
+  float activeSize = ACTIVE_SIZE;
+  int pressAllowElapsedMilliSec = 1000;
+};
+
+class CustomUIButton : public eng::WithSettings<UIButtonState, CustomUIButtonSettings> {
+public:
   static constexpr float SCALING_DURATION = 0.3f;
   static constexpr const char* CLICK_SOUND = "PopupResources/Sound/DefaultButton";
   static constexpr const char* SOUND_OBJECT_NAME = "CustomUI Button Instance SoundSource";
@@ -39,14 +52,6 @@ public:
   // The part that shrinks; its size and scale are recorded on creation, so
   // set it before the button's object is active (templates build inactive).
   eng::Handle<eng::Image> scaleTarget;
-  // Animate the transform's scale rather than the image's size.
-  bool isBasedScale = false;
-  bool once = false;
-  // The button reacts at all.
-  bool Interactouble = true;
-  float inactiveSize = INACTIVE_SIZE;
-  float activeSize = ACTIVE_SIZE;
-  int pressAllowElapsedMilliSec = 1000;
 
   eng::Event<> onPress{"CustomUIButton.onPress"};
   eng::Event<> onRelease{"CustomUIButton.onRelease"};
@@ -71,8 +76,6 @@ public:
   void SetScaleInActive(std::function<void()> endCallback = nullptr);
 
   bool isPressed() const { return _isPressed; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

@@ -69,7 +69,7 @@ void ParentGate::Awake() {
 
 void ParentGate::OnEnable() {
   if (eng::Slider* s = slider.get()) s->set_value(0);
-  targetIndex = eng::Random::Global().Range(0, COLOR_COUNT);
+  targetIndex = eng::Random::Current().Range(0, COLOR_COUNT);
   if (eng::Text* label = text.get()) label->set_text(InstructionText(GameManager::Language, targetIndex, PRESS_TIME));
 }
 
@@ -146,10 +146,6 @@ void ParentGate::Close() {
 void ParentGate::SetButtonScale(int btnIndex, float scale) {
   if (eng::Button* button = btns[static_cast<size_t>(btnIndex)].get())
     button->transform().set_localScale({scale, scale, 1});
-}
-
-void ParentGate::CopySettingsFrom(const eng::Component& source) {
-  if (auto* s = dynamic_cast<const ParentGate*>(&source)) PRESS_TIME = s->PRESS_TIME;
 }
 
 }  // namespace nautilo

@@ -23,6 +23,7 @@
 #include "eng/event/event.h"
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 #include "eng/task/task.h"
 #include "game/core/game_types.h"
 
@@ -34,7 +35,13 @@ class Text;
 
 namespace nautilo {
 
-class ParentGate : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct ParentGateSettings {
+  // Seconds the target must be held (a setting; the instruction shows it).
+  float PRESS_TIME = 3;
+};
+
+class ParentGate : public eng::WithSettings<eng::Component, ParentGateSettings> {
 public:
   ParentGate() { wantsUpdates_ = false; }
 
@@ -66,8 +73,6 @@ public:
   eng::Handle<eng::Button> closeBtn;
   // The colour to hold, drawn anew each time the gate is enabled.
   int targetIndex = 0;
-  // Seconds the target must be held (a setting; the instruction shows it).
-  float PRESS_TIME = 3;
   // Fill per second: full after exactly PRESS_TIME.
   float CHARGE_SPEED() const { return PRESS_TIME > 0 ? 1.0f / PRESS_TIME : 1.0f; }
 
@@ -87,8 +92,6 @@ public:
   // events; nullptr (with a warning, nothing opened) while the game is
   // paused, where the bar could never fill.
   static ParentGate* CreateParentGate(std::function<void()> success, std::function<void()> closed);
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

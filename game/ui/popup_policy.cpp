@@ -53,7 +53,7 @@ void PopupPolicy::OnValueChangeToggle(bool isOn) {
 void PopupPolicy::OnButtonOk() {
   if (_clicked) return;
   _clicked = true;
-  eng::Prefs::SetInt(VelmoPlayerPrefsKeys::privacyPolicy, 1);
+  eng::Preferences::Current().SetInt(VelmoPlayerPrefsKeys::privacyPolicy, 1);
   eng::Button* ok = btnOk.get();
   if (!ok) {
     eng::SceneManager::LoadScene(nextScene);
@@ -61,16 +61,6 @@ void PopupPolicy::OnButtonOk() {
   }
   const std::string next = nextScene;
   eng::Tween::Scale(ok->transform(), OK_SCALE, OK_SCALE_TIME).OnComplete([next] { eng::SceneManager::LoadScene(next); });
-}
-
-void PopupPolicy::CopySettingsFrom(const eng::Component& source) {
-  auto* s = dynamic_cast<const PopupPolicy*>(&source);
-  if (!s) return;
-  serviceUrlKor = s->serviceUrlKor;
-  serviceUrlEng = s->serviceUrlEng;
-  policyUrlKor = s->policyUrlKor;
-  policyUrlEng = s->policyUrlEng;
-  nextScene = s->nextScene;
 }
 
 }  // namespace nautilo

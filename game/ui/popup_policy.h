@@ -12,6 +12,7 @@
 
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
+#include "eng/scene/settings.h"
 
 namespace eng {
 class Button;
@@ -20,7 +21,15 @@ class Toggle;
 
 namespace nautilo {
 
-class PopupPolicy : public eng::Component {
+// What an instance of a template inherits (eng/scene/settings.h).
+struct PopupPolicySettings {
+  // The pages (empty: the build settings' at creation).
+  std::string serviceUrlKor, serviceUrlEng, policyUrlKor, policyUrlEng;
+  // The scene the accepted screen goes on to: the title.
+  std::string nextScene = "Title";
+};
+
+class PopupPolicy : public eng::WithSettings<eng::Component, PopupPolicySettings> {
 public:
   PopupPolicy() { wantsUpdates_ = false; }
 
@@ -32,18 +41,12 @@ public:
   eng::Handle<eng::Button> serviceRead;
   eng::Handle<eng::Button> policyRead;
   eng::Handle<eng::Button> btnOk;
-  // The pages (empty: the build settings' at creation).
-  std::string serviceUrlKor, serviceUrlEng, policyUrlKor, policyUrlEng;
-  // The scene the accepted screen goes on to: the title.
-  std::string nextScene = "Title";
 
   void OpenURL(const std::string& url);
   void OnValueChangeToggle(bool isOn);
   void OnButtonOk();
 
   int toggleOnCount() const { return _toggleOnCount; }
-
-  void CopySettingsFrom(const eng::Component& source) override;
 
 protected:
   void Awake() override;

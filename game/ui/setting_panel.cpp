@@ -41,11 +41,11 @@ void SettingPanel::Start() {
 }
 
 void SettingPanel::OnEnable() {
-  languageSubscription_ = GameManager::onLanguageChanged.Add(this, &SettingPanel::UpdateLanguage);
+  languageSubscription_ = GameManager::onLanguageChanged->Add(this, &SettingPanel::UpdateLanguage);
 }
 
 void SettingPanel::OnDisable() {
-  if (languageSubscription_ != 0) GameManager::onLanguageChanged.Remove(languageSubscription_);
+  if (languageSubscription_ != 0) GameManager::onLanguageChanged->Remove(languageSubscription_);
   languageSubscription_ = 0;
 }
 

@@ -3,6 +3,7 @@
 #include "eng/core/log.h"
 #include "game/core/build_settings.h"
 #include "game/core/game_manager.h"
+#include "game/native/native_manager.h"
 
 namespace nautilo {
 
@@ -17,8 +18,7 @@ void OpenWebView(const std::string& url) {
     eng::Log::Warning("OpenWebView: not an http(s) address, not opened: \"" + url + "\"");
     return;
   }
-  // The native bridge shows it; until this build has one, the address is logged.
-  eng::Log::Info("OpenWebView " + url);
+  Velmo::Module::Native::NativeManager::NativeBridge()->OpenWebView(url);
 }
 
 void OpenPrivacy() {

@@ -14,29 +14,12 @@
 #include "eng/scene/game_object.h"
 #include "game/native/native_manager.h"
 #include "support/game/game_run.h"
+#include "support/game/recording_launcher.h"
 #include "support/light/log_capture.h"
 
 namespace native_test {
 
-// Link launches a test saw, and whether they "started".
-class RecordingLauncher {
-public:
-  RecordingLauncher() {
-    previous_ = eng::LinkOpener::SetLauncher([this](const std::vector<std::string>& argv) {
-      launches.push_back(argv);
-      return startSucceeds;
-    });
-  }
-  ~RecordingLauncher() { eng::LinkOpener::SetLauncher(std::move(previous_)); }
-  RecordingLauncher(const RecordingLauncher&) = delete;
-  RecordingLauncher& operator=(const RecordingLauncher&) = delete;
-
-  std::vector<std::vector<std::string>> launches;
-  bool startSucceeds = true;
-
-private:
-  eng::LinkOpener::Launcher previous_;
-};
+using RecordingLauncher = testing_support::RecordingLauncher;
 
 using testing_support::RunScope;
 

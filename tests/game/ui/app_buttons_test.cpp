@@ -221,18 +221,18 @@ TEST_F(BackKeyTest, SwitchedOffDirectlyKeepsItsPlaceThroughAParentItLosesIt) {
   eng::GameObject* panel = Screen("Panel");
   eng::GameObject* holder = eng::GameObject::Create("Holder");
   eng::GameObject* child = Screen("Child", holder);
-  EXPECT_EQ(BackKey::backKeys.size(), 3u);
+  EXPECT_EQ(BackKey::backKeys->size(), 3u);
   panel->SetActive(false);
-  EXPECT_EQ(BackKey::backKeys.size(), 3u) << "an object switched off directly keeps its registration";
+  EXPECT_EQ(BackKey::backKeys->size(), 3u) << "an object switched off directly keeps its registration";
   holder->SetActive(false);
-  EXPECT_EQ(BackKey::backKeys.size(), 2u) << "switched off through a parent, it loses it";
+  EXPECT_EQ(BackKey::backKeys->size(), 2u) << "switched off through a parent, it loses it";
   PressBack();
   EXPECT_EQ(acted_, std::vector<std::string>{"Title"});
   panel->SetActive(true);  // registers again, as the newest
   PressBack();
   EXPECT_EQ(acted_, (std::vector<std::string>{"Title", "Panel"}));
   title->GetComponent<BackKey>()->set_enabled(false);
-  EXPECT_EQ(BackKey::backKeys.size(), 2u) << "a disabled component on an active object loses it";
+  EXPECT_EQ(BackKey::backKeys->size(), 2u) << "a disabled component on an active object loses it";
   (void)child;
 }
 

@@ -24,6 +24,7 @@
 #include "game/ui/popup_policy.h"
 #include "game/ui/setting_panel.h"
 #include "popup_fixture.h"
+#include "support/game/recording_launcher.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ protected:
     Frames(1);
   }
   SettingPanel* panel() { return panel_.get(); }
+  // The pages reach the desktop's system opener, which the tests stand in for.
+  testing_support::RecordingLauncher opener_;
   eng::Handle<SettingPanel> panel_;
   int closed_ = 0;
 };
@@ -103,7 +106,7 @@ TEST_F(SettingsTest, ChoosingEnglishChangesEveryVisibleLabelAtOnceAndIsStored) {
   Frames(1);  // the click frame: everything must have changed in it
   EXPECT_FALSE(panel()->languageObj->activeSelf()) << "a choice closes the box";
   EXPECT_EQ(GameManager::Language, ELanguage::English);
-  EXPECT_EQ(eng::Prefs::GetInt(nautilo::PlayerPrefsKeys::languagePrefs, -1), 1);
+  EXPECT_EQ(eng::Preferences::Current().GetInt(nautilo::PlayerPrefsKeys::languagePrefs, -1), 1);
   EXPECT_EQ(panel()->languageText->text(), "English");
   const std::vector<std::pair<eng::Button*, const char*>> rows{{panel()->soundBtn.get(), "Sound effects"},
                                                                {panel()->bgmBtn.get(), "Music"},
@@ -124,11 +127,12 @@ TEST_F(SettingsTest, ChoosingEnglishChangesEveryVisibleLabelAtOnceAndIsStored) {
 TEST_F(SettingsTest, PrivacyOpensThePageOfTheLanguageAndCloseCallsBack) {
   for (ELanguage language : {ELanguage::Korean, ELanguage::English}) {
     GameManager::Language = language;
-    logs().Clear();
+    opener_.launches.clear();
     TapOn(RectOf(*panel()->privacyBtn));
     const std::string page = language == ELanguage::English ? "privacy/en" : "privacy/ko";
-    EXPECT_EQ(logs().Count(eng::LogLevel::Info, "OpenWebView https://"), 1) << logs().Dump();
-    EXPECT_TRUE(logs().Contains(page)) << logs().Dump();
+    ASSERT_EQ(opener_.Links().size(), 1u) << logs().Dump();
+    EXPECT_TRUE(opener_.Links()[0].starts_with("https://")) << opener_.Links()[0];
+    EXPECT_NE(opener_.Links()[0].find(page), std::string::npos) << opener_.Links()[0];
   }
   TapOn(RectOf(*panel()->closeBtn));
   EXPECT_EQ(closed_, 1);
@@ -155,6 +159,7 @@ protected:
   void Tick(bool service) { TapOn(RectOf(service ? *policy()->service : *policy()->policy)); }
   bool OkEnabled() { return policy()->btnOk->interactable(); }
 
+  testing_support::RecordingLauncher opener_;
   eng::Handle<nautilo::PopupPolicy> policy_;
   int titleBuilds_ = 0;
 };
@@ -182,7 +187,7 @@ TEST_F(PolicyTest, ADisabledConfirmStoresNothing) {
   Tick(true);
   TapOn(RectOf(*policy()->btnOk));
   Frames(10);
-  EXPECT_FALSE(eng::Prefs::Get().HasKey(nautilo::VelmoPlayerPrefsKeys::privacyPolicy));
+  EXPECT_FALSE(eng::Preferences::Current().HasKey(nautilo::VelmoPlayerPrefsKeys::privacyPolicy));
   EXPECT_EQ(titleBuilds_, 0);
 }
 
@@ -190,7 +195,7 @@ TEST_F(PolicyTest, TwoQuickConfirmsStoreTheAcceptanceAndLoadTheTitleOnce) {
   Tick(true);
   Tick(false);
   TapOn(RectOf(*policy()->btnOk));
-  EXPECT_EQ(eng::Prefs::GetInt(nautilo::VelmoPlayerPrefsKeys::privacyPolicy), 1);
+  EXPECT_EQ(eng::Preferences::Current().GetInt(nautilo::VelmoPlayerPrefsKeys::privacyPolicy), 1);
   TapOn(RectOf(*policy()->btnOk));  // within the 0.2 s swell
   EXPECT_EQ(titleBuilds_, 0) << "the title comes after the swell";
   Frames(12);
@@ -213,10 +218,11 @@ TEST_F(PolicyTest, ReadButtonsOpenThePagesOfTheLanguage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     GameManager::Language = c.language;
-    logs().Clear();
+    opener_.launches.clear();
     TapOn(RectOf(c.service ? *policy()->serviceRead : *policy()->policyRead));
-    EXPECT_EQ(logs().Count(eng::LogLevel::Info, "OpenWebView https://"), 1) << logs().Dump();
-    EXPECT_TRUE(logs().Contains(c.page));
+    ASSERT_EQ(opener_.Links().size(), 1u) << logs().Dump();
+    EXPECT_TRUE(opener_.Links()[0].starts_with("https://")) << opener_.Links()[0];
+    EXPECT_NE(opener_.Links()[0].find(c.page), std::string::npos) << opener_.Links()[0];
   }
   EXPECT_FALSE(policy()->service->isOn()) << "reading is not accepting";
 }
