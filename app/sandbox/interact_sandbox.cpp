@@ -9,6 +9,7 @@
 #include "eng/anim/vector_clip_controller.h"
 #include "eng/core/log.h"
 #include "eng/physics/physics.h"
+#include "eng/render/sorting_group.h"
 #include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
@@ -16,8 +17,11 @@
 #include "eng/scene/world.h"
 #include "eng/tween/tween.h"
 #include "game/input/cutting.h"
+#include "game/input/drag_game_one_target.h"
+#include "game/input/drag_item.h"
 #include "game/input/interactable_object.h"
 #include "game/input/interactable_object_controller.h"
+#include "game/presentation/velmo_effect.h"
 
 namespace nautilo {
 
@@ -28,10 +32,10 @@ using eng::Vec3;
 
 constexpr const char* kPopBubble = "Sandbox/PopBubble";
 // Where each moment stands (world x); the screen is about 17.8 units wide.
-constexpr float kTapX = -5.9f, kCutX = 0.0f;
-// The drag moment (onto a target) goes at x = 5.9.
+constexpr float kTapX = -5.9f, kCutX = 0.0f, kDragX = 5.9f;
 constexpr int kTapsToPop = 3;
 constexpr float kBubbleScale = 3.4f;  // the 0.75-unit bubble art, about 2.6 units across
+constexpr float kDragFishScale = 0.6f, kLiftScale = 1.1f;  // about 2.6 units long, 2.9 while carried
 
 std::shared_ptr<eng::Sprite> Bubble() {
   return SpriteOr("Art/Effects/bubble", Color::FromRgba8(0xD9, 0xF4, 0xFF), {0.75f, 0.75f});
@@ -66,11 +70,17 @@ eng::GameObject* Fish(const std::string& name, Vec3 at, float scale, int order, 
   return go;
 }
 
-// Both moments report here; the run's log says when all are done.
+// Every moment reports here; the run's log says when all are done. The
+// drag counts only once a miss has glided back and a drop was then judged
+// a success, so a run where the item is never placed does not pass.
 struct Progress {
-  bool popped = false, cut = false;
-  void Check() const {
-    if (popped && cut) eng::Log::Info("sandbox: every moment done");
+  bool popped = false, cut = false, missed = false, placed = false;
+  bool done = false;
+  void Check() {
+    if (!done && popped && cut && missed && placed) {
+      done = true;
+      eng::Log::Info("sandbox: every moment done");
+    }
   }
 };
 
@@ -161,6 +171,67 @@ void BuildCutMoment(const std::shared_ptr<Progress>& progress) {
   });
 }
 
+// Right: a fish below its home bubble, where a faint fish outline waits.
+// Carried there and let go, it stays home with a sparkle; let go anywhere
+// else, it glides back to where it was picked up.
+void BuildDragMoment(const std::shared_ptr<Progress>& progress) {
+  const Vec3 homeAt{kDragX + 0.8f, 2.3f, 0};
+  eng::GameObject* home = eng::GameObject::Create("FishHome");
+  home->transform().set_position(homeAt);
+  // The judge goes by the finger's point in this box: generous, as the
+  // bubble looks, for a small child's aim.
+  auto* homeRange = home->AddComponent<eng::BoxCollider2D>(eng::Vec2{3.2f, 3.2f});
+  Place("bubble", Bubble(), {0, 0, 0}, "Effect", 0, &home->transform())
+      ->transform()
+      .set_localScale({4.6f, 4.6f, 1});
+  // The outline is the fish itself in faint ink, so its shape is exactly
+  // the one to bring, as big as the placed fish in its drag pose. The
+  // clip's origin is behind the body's middle: nudged right to sit centred.
+  eng::GameObject* outline = Fish("outline", {0.2f, 0, 0}, kDragFishScale * kLiftScale, 0, &home->transform());
+  const Color faintInk = Color::FromRgba8(0x1F, 0x35, 0x50, 0x60);
+  if (auto* c = outline->GetComponent<eng::VectorClip>()) c->set_tint(faintInk);
+  else if (auto* r = outline->GetComponent<eng::SpriteRenderer>()) r->set_color(faintInk);
+
+  // The item: collider, sorting group and DragItem on the root, the
+  // playing fish under it (the order reaction needs the group on the root).
+  eng::GameObject* item = eng::GameObject::Create("DragFish");
+  item->transform().set_position({kDragX + 0.1f, -2.2f, 0});  // clear of the seaweed, which is drawn over everything
+  item->AddComponent<eng::BoxCollider2D>(eng::Vec2{2.8f, 2.2f});
+  auto* group = item->AddComponent<eng::SortingGroup>();
+  group->set_sortingLayerName("Character");
+  group->set_sortingOrder(5);
+  auto* dragItem = item->AddComponent<DragItem>();
+  dragItem->dragOrder = 20;  // above the home outline and the trail fish while carried
+  dragItem->dragTransformData.scale = {kLiftScale, kLiftScale, 1};  // lifted a little under the finger
+  Fish("fish", {0, 0, 0}, kDragFishScale, 0, &item->transform());
+
+  eng::GameObject* go = eng::GameObject::Create("FishHomeGame");
+  go->SetActive(false);  // the game reads its items and target when it wakes
+  auto* game = go->AddComponent<DragGame_OneTarget>();
+  game->dragItems.emplace_back(dragItem);
+  game->successRange = homeRange;
+  game->successItemIndexes = {0};
+  go->SetActive(true);
+
+  game->itemFail.Add([progress](const DragEventData&) {
+    eng::Log::Info("sandbox: the fish missed its home and glides back");
+    progress->missed = true;
+  });
+  eng::Handle<eng::GameObject> itemHandle(item), outlineHandle(outline);
+  game->itemSuccess.Add([progress, itemHandle, outlineHandle, homeAt](const DragEventData&) {
+    // Placed where the finger let go, it settles onto its outline, which
+    // is no longer needed (its ink would peek out around the moving tail).
+    if (eng::GameObject* o = outlineHandle.get()) {
+      if (eng::GameObject* f = itemHandle.get()) eng::Tween::Move(f->transform(), o->transform().position(), 0.25f);
+      o->SetActive(false);
+    }
+    VelmoEffect::Instance()->ShowBling(homeAt.xy(), 1.2f, 1.7f, 0, 1, true);
+    eng::Log::Info("sandbox: the fish is home");
+    progress->placed = true;
+    progress->Check();
+  });
+}
+
 }  // namespace
 
 void BuildInteractSandbox() {
@@ -170,6 +241,7 @@ void BuildInteractSandbox() {
   auto progress = std::make_shared<Progress>();
   BuildTapMoment(progress);
   BuildCutMoment(progress);
+  BuildDragMoment(progress);
 }
 
 }  // namespace nautilo
