@@ -21,7 +21,7 @@ namespace nautilo {
 class DragEventData {
 public:
   DragEventData(eng::Handle<eng::Collider2D> dragObj, std::shared_ptr<PointerActionInfo> dragPointer)
-      : dragObj(std::move(dragObj)), dragPointer(std::move(dragPointer)) {}
+      : dragObj(dragObj), dragPointer(std::move(dragPointer)) {}
 
   eng::Handle<eng::Collider2D> dragObj;
   std::shared_ptr<PointerActionInfo> dragPointer;

@@ -23,7 +23,7 @@ eng::Task Guide_ArrowDrag::CMoveArrows() {
   }
 }
 
-void Guide_ArrowDrag::CreateArrows(std::shared_ptr<eng::Sprite> sprite, int angleCount) {
+void Guide_ArrowDrag::CreateArrows(const std::shared_ptr<eng::Sprite>& sprite, int angleCount) {
   eng::GameObject* parent = arrowParent.get();
   if (!parent) {
     eng::Log::Warning("Guide_ArrowDrag on '" + gameObject().name() + "' has no arrowParent; no arrows made");

@@ -39,7 +39,7 @@ public:
   // `angleCount` arrows evenly around arrowParent: an "arrow" object turned
   // i × 360 / angleCount degrees, holding a "sprite" at the arm's end turned
   // -90 degrees so the arrow points outward.
-  void CreateArrows(std::shared_ptr<eng::Sprite> sprite, int angleCount);
+  void CreateArrows(const std::shared_ptr<eng::Sprite>& sprite, int angleCount);
   void CreateNewArrows() { CreateArrows(arrowSprite, 4); }
 
 protected:

@@ -96,7 +96,7 @@ void CustomUIButton::PlayInstanceSound() {
 
 void CustomUIButton::SetScaleAcitve() { ScaleTo(activeSize); }
 
-void CustomUIButton::SetScaleInActive(std::function<void()> endCallback) {
+void CustomUIButton::SetScaleInActive(const std::function<void()>& endCallback) {
   if (endCallback) endCallback();
   ScaleTo(inactiveSize);
 }

@@ -73,7 +73,7 @@ public:
   // The pressed look.
   void SetScaleAcitve();
   // The released look; `endCallback` runs at once, not after the animation.
-  void SetScaleInActive(std::function<void()> endCallback = nullptr);
+  void SetScaleInActive(const std::function<void()>& endCallback = nullptr);
 
   bool isPressed() const { return _isPressed; }
 

@@ -135,6 +135,7 @@ struct WaitRealSeconds {
 struct WaitUntil {
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause keeps copies out
   explicit WaitUntil(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }
@@ -146,6 +147,7 @@ struct WaitUntil {
 struct WaitWhile {
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, WaitWhile>)
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause keeps copies out
   explicit WaitWhile(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }
