@@ -13,6 +13,7 @@ PKGS=(
   librsvg2-bin espeak-ng sox fonts-nanum
   ca-certificates
   openjdk-17-jdk-headless
+  libtweeny-dev libsdl2-mixer-dev   # peers, for bench/peers only
 )
 if [ "${NAUTILO_WITH_XVFB:-0}" = 1 ]; then PKGS+=(xvfb xauth); fi
 
