@@ -14,6 +14,46 @@ float Clamp01(float v) { return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f; }  //
 
 constexpr float kInt16Scale = 1.0f / 32768.0f;
 
+// The loops below work in blocks of kLanes frames with a scalar tail. At -O2
+// GCC vectorizes only loops whose trip count needs no remainder loop, so a
+// plain `for (i < n)` stays scalar in the build we ship; a fixed-count block
+// is vectorized. Each output sample still gets the same operations in the
+// same order, so the result is bit-identical to the scalar loop.
+constexpr int kLanes = 8;
+
+void AddMono(float* o, const int16_t* s, int n, float scale) {
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes)
+    for (int k = 0; k < kLanes; ++k) {
+      const float x = s[i + k] * scale;
+      o[2 * (i + k)] += x;
+      o[2 * (i + k) + 1] += x;
+    }
+  for (; i < n; ++i) {
+    const float x = s[i] * scale;
+    o[2 * i] += x;
+    o[2 * i + 1] += x;
+  }
+}
+
+// `n` samples (not frames): stereo is interleaved the same way as the output.
+void AddInterleaved(float* o, const int16_t* s, int n, float scale) {
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes)
+    for (int k = 0; k < kLanes; ++k) o[i + k] += s[i + k] * scale;
+  for (; i < n; ++i) o[i] += s[i] * scale;
+}
+
+// To [-1, 1]; NaN stays NaN, as std::clamp leaves it.
+float ClampUnit(float x) { return x < -1.0f ? -1.0f : (1.0f < x ? 1.0f : x); }
+
+void ClampAll(float* o, int n) {
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes)
+    for (int k = 0; k < kLanes; ++k) o[i + k] = ClampUnit(o[i + k]);
+  for (; i < n; ++i) o[i] = ClampUnit(o[i]);
+}
+
 }  // namespace
 
 Mixer::Mixer(int sampleRate, int maxVoices) : sampleRate_(sampleRate) {
@@ -185,17 +225,10 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, float masterVolume) {
     const int n = static_cast<int>(std::min<int64_t>(frames - done, v.frames - v.position));
     float* o = out + 2 * done;
     if (scale != 0.0f) {
-      if (v.channels == 1) {
-        const int16_t* s = v.data + v.position;
-        for (int i = 0; i < n; ++i) {
-          const float x = s[i] * scale;
-          o[2 * i] += x;
-          o[2 * i + 1] += x;
-        }
-      } else {
-        const int16_t* s = v.data + 2 * v.position;
-        for (int i = 0; i < 2 * n; ++i) o[i] += s[i] * scale;
-      }
+      if (v.channels == 1)
+        AddMono(o, v.data + v.position, n, scale);
+      else
+        AddInterleaved(o, v.data + 2 * v.position, 2 * n, scale);
     }
     Advance(v, n);
     done += n;
@@ -208,7 +241,7 @@ void Mixer::Mix(float* out, int frames) {
   std::lock_guard lock(mutex_);
   for (Voice& v : voices_)
     if (v.status == VoiceStatus::Live && !v.paused) MixVoice(v, out, frames, masterVolume_);
-  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  ClampAll(out, 2 * frames);
   framesMixed_ += frames;
 }
 
