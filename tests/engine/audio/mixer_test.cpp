@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -241,6 +242,69 @@ TEST(Mixer, MixingOnAnotherThreadWhileTheMainThreadStartsAndStops) {
   done = true;
   audioThread.join();
   EXPECT_FALSE(outOfRange);
+}
+
+// Long clips of odd lengths, mono and stereo, looping and not, mixed in
+// blocks of odd sizes: every sample must come out exactly as the plain sum
+// of sample x volume x master in voice order, then clamped. The mixer works
+// in blocks of frames with a remainder, so wraps, ends and block edges fall
+// everywhere here.
+TEST(Mixer, LongMixesMatchThePlainSumBitForBit) {
+  struct Voice {
+    int channels, frames;
+    float volume;
+    bool loop;
+    std::vector<int16_t> samples;
+    int64_t position = 0;
+    bool ended = false;
+  };
+  std::vector<Voice> voices;
+  for (int v = 0; v < 9; ++v) {
+    Voice voice{v % 3 == 1 ? 2 : 1, 61 + 97 * v, 0.15f + 0.1f * static_cast<float>(v), v != 4, {}};
+    voice.samples.resize(static_cast<size_t>(voice.channels * voice.frames));
+    for (size_t i = 0; i < voice.samples.size(); ++i)
+      voice.samples[i] = static_cast<int16_t>(30000 * std::sin(0.37 * static_cast<double>(i) + v));
+    voices.push_back(std::move(voice));
+  }
+  const float master = 0.8f;
+  Mixer mixer(kRate, 16);
+  mixer.set_masterVolume(master);
+  for (const Voice& v : voices)
+    ASSERT_TRUE(mixer.Play(AudioClip::FromSamples("v", v.channels, kRate, v.samples), {.volume = v.volume, .loop = v.loop})
+                    .valid());
+
+  int mixed = 0;
+  bool anySaturated = false;
+  for (int block : {1, 7, 8, 9, 37, 512, 15, 1024, 3}) {
+    std::vector<float> expected(2 * static_cast<size_t>(block), 0.0f);
+    for (Voice& v : voices) {
+      const float scale = v.volume * master * (1.0f / 32768.0f);
+      for (int i = 0; i < block && !v.ended; ++i) {
+        const int16_t* s = &v.samples[static_cast<size_t>(v.position * v.channels)];
+        const float l = s[0] * scale, r = v.channels == 2 ? s[1] * scale : l;
+        expected[2 * static_cast<size_t>(i)] += l;
+        expected[2 * static_cast<size_t>(i) + 1] += r;
+        if (++v.position == v.frames) {
+          v.position = 0;
+          v.ended = !v.loop;
+        }
+      }
+    }
+    bool saturated = false;
+    for (float& x : expected) {
+      saturated |= std::fabs(x) > 1.0f;
+      x = std::clamp(x, -1.0f, 1.0f);
+    }
+    std::vector<float> out(2 * static_cast<size_t>(block), 99.0f);
+    mixer.Mix(out.data(), block);
+    for (int i = 0; i < 2 * block; ++i)
+      ASSERT_EQ(out[static_cast<size_t>(i)], expected[static_cast<size_t>(i)])
+          << "sample " << i << " of a " << block << "-frame block after " << mixed << " frames";
+    anySaturated |= saturated;
+    mixed += block;
+  }
+  EXPECT_TRUE(anySaturated) << "the voices are loud enough to clip somewhere";
+  EXPECT_EQ(mixer.liveVoices(), 8) << "the one non-looping voice has ended";
 }
 
 }  // namespace
