@@ -179,7 +179,7 @@ TweenHandle MakeValueTween(TweenValueType type, TweenFunction<TweenValue()>&& ge
   const uint32_t i = m.Create(TweenKind::Value, duration);
   TweenNode& n = m.At(i);
   n.valueType = type;
-  n.getter = std::move(getter);
+  m.ColdAt(i).getter = std::move(getter);
   n.setter = std::move(setter);
   std::copy(end.v, end.v + 4, n.given);
   if (target) {

@@ -38,17 +38,20 @@ void TweenSetDelay(TweenRef r, float seconds) {
 }
 
 void TweenSetEase(TweenRef r, Ease ease, float overshootOrAmplitude, float period) {
-  if (TweenNode* n = Node(r)) {
-    n->ease = (ease == Ease::Custom && !n->curve) ? Ease::Linear : ease;
+  uint32_t i;
+  if (TweenNode* n = Node(r, &i)) {
+    n->ease = (ease == Ease::Custom && !M().ColdAt(i).curve) ? Ease::Linear : ease;
     n->easeA = overshootOrAmplitude;
     n->easeB = period;
   }
 }
 
 void TweenSetEaseCurve(TweenRef r, TweenFunction<float(float)>&& curve) {
-  if (TweenNode* n = Node(r)) {
-    n->curve = std::move(curve);
-    n->ease = n->curve ? Ease::Custom : Ease::Linear;
+  uint32_t i;
+  if (TweenNode* n = Node(r, &i)) {
+    TweenCold& c = M().ColdAt(i);
+    c.curve = std::move(curve);
+    n->ease = c.curve ? Ease::Custom : Ease::Linear;
   }
 }
 
@@ -75,7 +78,8 @@ void TweenSetRelative(TweenRef r, bool relative) {
 }
 
 void TweenSetId(TweenRef r, TweenId id) {
-  if (TweenNode* n = Node(r)) n->id = std::move(id);
+  uint32_t i;
+  if (Node(r, &i)) M().ColdAt(i).id = std::move(id);
 }
 
 void TweenSetTarget(TweenRef r, TweenTag tag) {
@@ -96,15 +100,9 @@ void TweenSetAutoKill(TweenRef r, bool autoKill) {
 }
 
 void TweenSetCallback(TweenRef r, TweenEvent event, TweenFunction<void()>&& fn) {
-  TweenNode* n = Node(r);
-  if (!n) return;
-  switch (event) {
-    case TweenEvent::Start: n->onStart = std::move(fn); break;
-    case TweenEvent::Update: n->onUpdate = std::move(fn); break;
-    case TweenEvent::StepComplete: n->onStepComplete = std::move(fn); break;
-    case TweenEvent::Complete: n->onComplete = std::move(fn); break;
-    case TweenEvent::Kill: n->onKill = std::move(fn); break;
-  }
+  uint32_t i;
+  if (!Node(r, &i)) return;
+  M().SetCallback(i, TweenManager::SlotOf(event), std::move(fn));
 }
 
 void TweenFrom(TweenRef r, bool relative) {

@@ -50,6 +50,7 @@ public:
   uint32_t Create(TweenKind kind, float duration);
   TweenRef RefOf(uint32_t index) const { return {index, At(index).generation}; }
   TweenNode& At(uint32_t index) const { return pool_.At(index); }
+  TweenCold& ColdAt(uint32_t index) const { return pool_.ColdAt(index); }
   SequenceItem& ItemAt(uint32_t index) const { return pool_.ItemAt(index); }
   const TweenPool& pool() const { return pool_; }
   // The live node behind a handle, or nullptr.
@@ -72,6 +73,14 @@ public:
   void SetPaused(uint32_t index, bool paused) { At(index).paused = paused; }
 
   // --- settings
+  // A callback slot of the cold record and its bit in TweenNode::callbacks.
+  struct CallbackSlot {
+    TweenFunction<void()> TweenCold::*member;
+    CallbackBit bit;
+  };
+  static CallbackSlot SlotOf(TweenEvent event);
+  // Sets (or, with an empty fn, clears) a callback; keeps the node's bits true.
+  void SetCallback(uint32_t index, CallbackSlot slot, TweenFunction<void()>&& fn);
   void From(uint32_t index, bool relative);
   void FromValue(uint32_t index, TweenValueType type, const TweenValue& value, bool relative);
 
@@ -93,7 +102,7 @@ public:
         KillSilently(i);  // its target is gone: it ends without a word
         continue;
       }
-      if (!match(node)) continue;
+      if (!match(i, node)) continue;
       act(i);
       ++n;
     }
@@ -122,14 +131,17 @@ private:
   // one containment boundary: an exception is logged naming the target and
   // ends the root silently. Returns whether fn returned normally.
   template <class F> bool Guard(uint32_t index, std::string_view what, F&& fn) {
-    const bool returned = Contain(what, DescribeTarget(index), fn);
+    // The target is looked up for the log line only: the setter runs through
+    // here every frame.
+    const bool returned =
+        detail::ContainWith(fn, [&](std::string_view m) { LogContained(what, DescribeTarget(index), m); });
     if (!returned) KillSilently(RootOf(index));
     return returned;
   }
   // Runs a callback stored in node `index`. Returns whether the caller may
   // go on: it returned, node `index` is still live and the callback did not
   // take over its root (Restart, Complete, Goto).
-  bool Call(uint32_t index, TweenFunction<void()> TweenNode::*slot, std::string_view what);
+  bool Call(uint32_t index, TweenEvent event, std::string_view what);
   bool CallItem(uint32_t seq, SequenceItem& item);
 
   bool Startup(uint32_t index);

@@ -46,7 +46,14 @@ private:
   bool set_ = false;
 };
 
-// One tween or sequence.
+// Bits of TweenNode::callbacks: which of the node's callbacks are set, so
+// the update never touches the cold record of a tween without them.
+enum CallbackBit : uint8_t {
+  kCallStart = 1, kCallUpdate = 2, kCallStepComplete = 4, kCallComplete = 8, kCallKill = 16,
+};
+
+// One tween or sequence: what the update reads every frame. The rest (user
+// callables other than the setter, the id) is its TweenCold, same index.
 struct TweenNode {
   uint32_t generation = 1;
   SlotState slot = SlotState::Free;
@@ -69,6 +76,7 @@ struct TweenNode {
   TweenValueType valueType = TweenValueType::None;
   RotateMode rotateMode = RotateMode::Fast;
   uint8_t axisMask = 0xF;       // bit per component that the tween writes
+  uint8_t callbacks = 0;        // CallbackBit: set callbacks in the cold record
 
   int loops = 1;                // as set; -1 endless
   int runLoops = 1;             // as played (a sequence plays nested endless loops once)
@@ -92,21 +100,27 @@ struct TweenNode {
   float change[4] = {0, 0, 0, 0};  // end - start; rotations: the turn per loop
 
   // What Kill / Pause / IsTweening find it by: a tag (an instance number, 0
-  // for none) and an id.
+  // for none); the id is in the cold record.
   int64_t tag = 0;
-  TweenId id;
   // Whose destruction ends it silently: the animated object, and the object
   // its tag was made from. Retagging replaces `owner` only.
   TweenLink target, owner;
 
-  TweenFunction<float(float)> curve;
-  TweenFunction<TweenValue()> getter;
-  TweenFunction<void(const TweenValue&)> setter;
-  TweenFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  TweenFunction<void(const TweenValue&)> setter;  // value tweens, every frame
 
   bool live() const { return slot == SlotState::Live; }
   bool nested() const { return parent != kNoIndex; }
   bool linksAlive() const { return !target.broken() && !owner.broken(); }
+};
+
+// The part of a node the update rarely reads: the getter (read once at
+// start), a custom curve, the callbacks (TweenNode::callbacks says which are
+// set) and the id.
+struct TweenCold {
+  TweenId id;
+  TweenFunction<float(float)> curve;
+  TweenFunction<TweenValue()> getter;
+  TweenFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 };
 
 // A step of a sequence: a nested node or a callback, placed at `at`.

@@ -33,6 +33,18 @@ void TweenManager::Update(float dt, float unscaledDt) {
     }
     // Nothing moves at time scale 0; leave the target alone.
     if (d == 0 && n.started && !n.needStartSteps) continue;
+    // Most tweens, most frames: started, no callbacks to run, and the new
+    // time inside a loop, so Goto would only apply the value.
+    if (n.callbacks == 0 && n.started && n.startFired && n.kind != TweenKind::Sequence) {
+      int loop;
+      double t;
+      const double to = n.elapsed + d;
+      if (InsideLoop(n, to, loop, t)) {
+        n.elapsed = to;
+        Apply(i, loop, t);  // false: the tween ended (target gone, contained exception)
+        continue;
+      }
+    }
     const uint32_t generation = n.generation;
     if (!Goto(i, n.elapsed + d, true, true)) continue;
     if (Live(i, generation) && n.complete && n.autoKill) KillNow(i, true);
@@ -50,9 +62,10 @@ bool TweenManager::ReadCurrent(uint32_t index, float out[4]) {
   out[0] = out[1] = out[2] = out[3] = 0;
   if (n.kind == TweenKind::Delay || n.kind == TweenKind::Sequence) return true;
   if (n.kind == TweenKind::Value) {
-    if (!n.getter) return true;
+    const TweenCold& cold = ColdAt(index);
+    if (!cold.getter) return true;
     return Guard(index, "tween getter", [&] {
-      const TweenValue v = n.getter();
+      const TweenValue v = cold.getter();
       std::copy(v.v, v.v + 4, out);
     });
   }
@@ -80,9 +93,9 @@ bool TweenManager::Write(uint32_t index, const float v[4]) {
 
 float TweenManager::EaseOf(uint32_t index, float t, bool& ok) {
   TweenNode& n = At(index);
-  if (n.ease == Ease::Custom && n.curve) {
+  if (n.ease == Ease::Custom && ColdAt(index).curve) {
     float e = 0;
-    ok = Guard(index, "tween ease curve", [&] { e = n.curve(t); });
+    ok = Guard(index, "tween ease curve", [&] { e = ColdAt(index).curve(t); });
     return ok ? e : 0.0f;
   }
   return EvaluateEase(n.ease, t, n.easeA, n.easeB);
@@ -129,7 +142,7 @@ bool TweenManager::Finish(uint32_t index, uint32_t generation, bool atEnd, bool 
     n.complete = false;
   } else if (!n.complete) {
     n.complete = true;
-    if (own && n.onComplete && !Call(index, &TweenNode::onComplete, "tween OnComplete")) return false;
+    if (own && (n.callbacks & kCallComplete) && !Call(index, TweenEvent::Complete, "tween OnComplete")) return false;
   }
   return Live(index, generation);
 }
@@ -141,23 +154,30 @@ bool TweenManager::Goto(uint32_t index, double to, bool own, bool inner) {
   if (!Live(index, generation)) return false;
   if (own && !n.startFired) {
     n.startFired = true;
-    if (n.onStart && !Call(index, &TweenNode::onStart, "tween OnStart")) return false;
+    if ((n.callbacks & kCallStart) && !Call(index, TweenEvent::Start, "tween OnStart")) return false;
   }
   if (n.kind == TweenKind::Sequence) return GotoSequence(index, to, own, inner);
 
   const double total = Total(n);
-  to = Snap(n, std::clamp(to, 0.0, total));
-  const long before = n.complete ? LoopsDone(n, total) : (n.duration <= 0 ? 0 : LoopsDone(n, n.elapsed));
-  n.elapsed = to;
+  // Loops finished so far matter only to OnStepComplete; the rest of the
+  // timing is one division (InsideLoop) on most frames.
+  const bool steps = own && (n.callbacks & kCallStepComplete);
+  long before = 0;
+  if (steps) before = n.complete ? LoopsDone(n, total) : (n.duration <= 0 ? 0 : LoopsDone(n, n.elapsed));
   int loop;
   double t;
-  LoopAt(n, to, loop, t);
+  if (!InsideLoop(n, to, loop, t)) {
+    double q;
+    to = SnapRatio(n, std::clamp(to, 0.0, total), q);
+    LoopAtRatio(n, to, q, loop, t);
+  }
+  n.elapsed = to;
   if (!Apply(index, loop, t)) return false;
-  if (own && n.onUpdate && !Call(index, &TweenNode::onUpdate, "tween OnUpdate")) return false;
-  if (own && n.onStepComplete) {
+  if (own && (n.callbacks & kCallUpdate) && !Call(index, TweenEvent::Update, "tween OnUpdate")) return false;
+  if (steps) {
     const long after = LoopsDone(n, to);
     for (long k = before; k < after && k < before + kMaxWrapsPerUpdate; ++k)
-      if (!Call(index, &TweenNode::onStepComplete, "tween OnStepComplete")) return false;
+      if (!Call(index, TweenEvent::StepComplete, "tween OnStepComplete")) return false;
   }
   return Finish(index, generation, n.runLoops >= 0 && to >= total, own);
 }

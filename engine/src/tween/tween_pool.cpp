@@ -20,6 +20,7 @@ void TweenPool::Reserve(int tweens, int sequences) {
 
 void TweenPool::GrowNodes() {
   nodes_.push_back(std::make_unique<TweenNode[]>(size_t{1} << kChunkBits));
+  cold_.push_back(std::make_unique<TweenCold[]>(size_t{1} << kChunkBits));
   const uint32_t base = static_cast<uint32_t>(nodes_.size() - 1) << kChunkBits;
   freeNodes_.reserve(static_cast<size_t>(poolNodes()));
   // Lowest index on top of the stack: new tweens fill the pool from the front.
@@ -72,6 +73,7 @@ void TweenPool::FreeNode(uint32_t index) {
   const uint32_t generation = n.generation;
   n = TweenNode{};
   n.generation = generation;
+  ColdAt(index) = TweenCold{};
   freeNodes_.push_back(index);
 }
 

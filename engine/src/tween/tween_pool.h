@@ -29,6 +29,7 @@ public:
   void FreeItem(uint32_t item);
 
   TweenNode& At(uint32_t index) const { return nodes_[index >> kChunkBits][index & kChunkMask]; }
+  TweenCold& ColdAt(uint32_t index) const { return cold_[index >> kChunkBits][index & kChunkMask]; }
   SequenceItem& ItemAt(uint32_t index) const { return items_[index >> kChunkBits][index & kChunkMask]; }
   bool Holds(uint32_t index) const { return index < static_cast<uint32_t>(poolNodes()); }
 
@@ -50,6 +51,7 @@ private:
   void WarnOverCapacity();
 
   std::vector<std::unique_ptr<TweenNode[]>> nodes_;
+  std::vector<std::unique_ptr<TweenCold[]>> cold_;  // chunk for chunk beside nodes_
   std::vector<std::unique_ptr<SequenceItem[]>> items_;
   std::vector<uint32_t> freeNodes_;
   std::vector<uint32_t> freeItems_;

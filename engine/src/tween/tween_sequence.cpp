@@ -138,14 +138,15 @@ bool TweenManager::GotoSequence(uint32_t index, double to, bool own, bool inner)
   TweenNode& s = At(index);
   const uint32_t generation = s.generation;
   const double total = Total(s);
-  to = Snap(s, std::clamp(to, 0.0, total));
+  double q;
+  to = SnapRatio(s, std::clamp(to, 0.0, total), q);
   if (s.needStartSteps) {
     s.needStartSteps = false;
     if (!Drive(index, s.playhead, s.playhead, inner, true)) return false;
   }
   int loop;
   double t;
-  LoopAt(s, to, loop, t);
+  LoopAtRatio(s, to, q, loop, t);
   if (loop < s.seqLoop) {
     // Back over loop boundaries (Restart, Goto): rewind quietly, then replay forward.
     if (!Drive(index, s.playhead, 0, false, false)) return false;
@@ -155,7 +156,8 @@ bool TweenManager::GotoSequence(uint32_t index, double to, bool own, bool inner)
   while (s.seqLoop < loop) {
     const double loopEnd = (s.loopType == LoopType::Yoyo && (s.seqLoop & 1)) ? 0.0 : s.duration;
     if (!Drive(index, s.playhead, loopEnd, inner, false)) return false;
-    if (own && s.onStepComplete && !Call(index, &TweenNode::onStepComplete, "tween OnStepComplete")) return false;
+    if (own && (s.callbacks & kCallStepComplete) && !Call(index, TweenEvent::StepComplete, "tween OnStepComplete"))
+      return false;
     ++s.seqLoop;
     if (++wraps >= kMaxWrapsPerUpdate && s.seqLoop < loop) s.seqLoop = loop;
     if (!BeginLoop(index, inner)) return false;
@@ -165,10 +167,10 @@ bool TweenManager::GotoSequence(uint32_t index, double to, bool own, bool inner)
   if (!ok) return false;
   if (!Drive(index, s.playhead, head, inner, false)) return false;
   s.elapsed = to;
-  if (own && s.onUpdate && !Call(index, &TweenNode::onUpdate, "tween OnUpdate")) return false;
+  if (own && (s.callbacks & kCallUpdate) && !Call(index, TweenEvent::Update, "tween OnUpdate")) return false;
   const bool atEnd = s.runLoops >= 0 && to >= total;
-  if (atEnd && !s.complete && own && s.onStepComplete &&
-      !Call(index, &TweenNode::onStepComplete, "tween OnStepComplete"))
+  if (atEnd && !s.complete && own && (s.callbacks & kCallStepComplete) &&
+      !Call(index, TweenEvent::StepComplete, "tween OnStepComplete"))
     return false;
   return Finish(index, generation, atEnd, own);
 }

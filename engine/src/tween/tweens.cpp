@@ -14,13 +14,13 @@ namespace {
 TweenManager& M() { return TweenManager::Instance(); }
 
 auto ByTag(const TweenTag& tag) {
-  return [&tag](const TweenNode& n) { return !tag.empty() && n.tag == tag.value(); };
+  return [&tag](uint32_t, const TweenNode& n) { return !tag.empty() && n.tag == tag.value(); };
 }
 auto ById(const TweenId& id) {
-  return [&id](const TweenNode& n) { return !id.empty() && n.id == id; };
+  return [&id](uint32_t i, const TweenNode&) { return !id.empty() && M().ColdAt(i).id == id; };
 }
 auto Any() {
-  return [](const TweenNode&) { return true; };
+  return [](uint32_t, const TweenNode&) { return true; };
 }
 
 template <class Match> int KillMatching(Match match, bool complete) {
@@ -41,7 +41,9 @@ template <class Match> int RestartMatching(Match match, bool includeDelay) {
 template <class Match> bool AnyTweening(Match match, bool onlyPlaying) {
   bool found = false;
   M().ForEachTop(
-      [&](const TweenNode& n) { return !found && match(n) && !n.complete && !(onlyPlaying && n.paused); },
+      [&](uint32_t i, const TweenNode& n) {
+        return !found && match(i, n) && !n.complete && !(onlyPlaying && n.paused);
+      },
       [&](uint32_t) { found = true; });
   return found;
 }

@@ -374,6 +374,30 @@ TEST_F(ControlTest, CallbacksMayRestartOrCompleteTheirOwnTween) {
   EXPECT_EQ(k.localPosition().x, 4.0f);
 }
 
+// Callbacks may be set on a tween that is already playing (and cleared):
+// they run from the next update on, as if they had been there from the start.
+TEST_F(ControlTest, CallbacksSetOrClearedWhilePlayingTakeEffectAtTheNextUpdate) {
+  eng::Transform& t = Make("late");
+  TweenHandle h = Tween::LocalMoveX(t, 1, 1).SetEase(Ease::Linear).SetLoops(2);
+  Frames(10);
+  int updates = 0;
+  Timeline log;
+  h.OnUpdate([&] { ++updates; }).OnStepComplete(log.Mark("step")).OnComplete(log.Mark("done"));
+  Frames(50);
+  EXPECT_EQ(updates, 50);
+  EXPECT_EQ(log.Joined(), "step@30 step@60 done@60");
+  EXPECT_FALSE(h.IsActive());
+
+  eng::Transform& u = Make("cleared");
+  int ticks = 0;
+  TweenHandle g = Tween::LocalMoveX(u, 1, 1).SetEase(Ease::Linear).OnUpdate([&] { ++ticks; });
+  Frames(5);
+  g.OnUpdate(std::function<void()>{});
+  Frames(5);
+  EXPECT_EQ(ticks, 5);
+  EXPECT_NEAR(u.localPosition().x, 10.0f / 30.0f, 1e-4f) << "it kept moving without the callback";
+}
+
 TEST_F(ControlTest, ClearDropsEverythingSilently) {
   eng::Transform& t = Make();
   int calls = 0;
