@@ -22,7 +22,9 @@
 
 #include "eng/scene/contain.h"
 #include "eng/scene/world.h"
+#include "eng/tween/ease.h"
 #include "tween/tween_pool.h"
+#include "tween/tween_values.h"
 
 namespace eng::detail {
 
@@ -149,9 +151,28 @@ private:
   // then ends silently).
   Transform* TransformOrEnd(uint32_t index);
   bool ReadCurrent(uint32_t index, float out[4]);
-  bool Write(uint32_t index, const float v[4]);
+  // Write and EaseOf are inline: the update runs them for every tween.
+  bool Write(uint32_t index, const float v[4]) {
+    TweenNode& n = At(index);
+    if (n.kind == TweenKind::Value) {
+      if (!n.setter) return true;
+      return Guard(index, "tween setter", [&] { n.setter(TweenValue{{v[0], v[1], v[2], v[3]}}); });
+    }
+    Transform* tr = TransformOrEnd(index);
+    if (!tr) return false;
+    WriteTransform(n, *tr, v);
+    return true;
+  }
   bool Apply(uint32_t index, int loop, double t);
-  float EaseOf(uint32_t index, float t, bool& ok);
+  float EaseOf(uint32_t index, float t, bool& ok) {
+    TweenNode& n = At(index);
+    if (n.ease == Ease::Custom && ColdAt(index).curve) {
+      float e = 0;
+      ok = Guard(index, "tween ease curve", [&] { e = ColdAt(index).curve(t); });
+      return ok ? e : 0.0f;
+    }
+    return EvaluateEase(n.ease, t, n.easeA, n.easeB);
+  }
   // Moves a node to `to` seconds of played time (loops included, delay not).
   // own: the node's own callbacks; inner: sequence steps and nested nodes'.
   bool Goto(uint32_t index, double to, bool own, bool inner);

@@ -75,32 +75,6 @@ bool TweenManager::ReadCurrent(uint32_t index, float out[4]) {
   return true;
 }
 
-bool TweenManager::Write(uint32_t index, const float v[4]) {
-  TweenNode& n = At(index);
-  if (n.kind == TweenKind::Value) {
-    if (!n.setter) return true;
-    return Guard(index, "tween setter", [&] {
-      TweenValue value;
-      std::copy(v, v + 4, value.v);
-      n.setter(value);
-    });
-  }
-  Transform* tr = TransformOrEnd(index);
-  if (!tr) return false;
-  WriteTransform(n, *tr, v);
-  return true;
-}
-
-float TweenManager::EaseOf(uint32_t index, float t, bool& ok) {
-  TweenNode& n = At(index);
-  if (n.ease == Ease::Custom && ColdAt(index).curve) {
-    float e = 0;
-    ok = Guard(index, "tween ease curve", [&] { e = ColdAt(index).curve(t); });
-    return ok ? e : 0.0f;
-  }
-  return EvaluateEase(n.ease, t, n.easeA, n.easeB);
-}
-
 bool TweenManager::Startup(uint32_t index) {
   TweenNode& n = At(index);
   n.started = true;
@@ -132,7 +106,10 @@ bool TweenManager::Apply(uint32_t index, int loop, double t) {
   const float e = tt <= 0.0f ? 0.0f : tt >= 1.0f ? 1.0f : EaseOf(index, tt, ok);
   if (!ok) return false;
   float v[4];
-  Evaluate(n, loop, e, v);
+  if (IsLerpKind(n.kind))
+    EvaluateLerp(n, loop, e, v);
+  else
+    Evaluate(n, loop, e, v);
   return Write(index, v);
 }
 

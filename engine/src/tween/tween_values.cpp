@@ -217,10 +217,7 @@ void Evaluate(const TweenNode& n, int loop, float e, float v[4]) {
     v[2] = n.start[2] + o.z;
     v[3] = n.start[3];
   } else {
-    for (int c = 0; c < 4; ++c) {
-      const float base = e == 1.0f ? n.end[c] : e == 0.0f ? n.start[c] : n.start[c] + n.change[c] * e;
-      v[c] = base + n.change[c] * k;
-    }
+    EvaluateLerp(n, loop, e, v);
     if (n.kind == TweenKind::Jump || n.kind == TweenKind::LocalJump) v[1] += n.shape * Hop(e, n.jumps);
   }
 }

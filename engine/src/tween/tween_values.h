@@ -21,6 +21,19 @@ void CaptureStart(TweenNode& n, const float current[4]);
 // The value at eased progress e of `loop` (Incremental loops add a change per loop).
 void Evaluate(const TweenNode& n, int loop, float e, float out[4]);
 
+// Kinds whose value is start + change x e (Evaluate's plain case), inline for the update.
+inline bool IsLerpKind(TweenKind k) {
+  return k == TweenKind::Value || k == TweenKind::Move || k == TweenKind::LocalMove || k == TweenKind::Scale ||
+         k == TweenKind::RotateEuler || k == TweenKind::LocalRotateEuler || k == TweenKind::Delay;
+}
+inline void EvaluateLerp(const TweenNode& n, int loop, float e, float v[4]) {
+  const float k = n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
+  for (int c = 0; c < 4; ++c) {
+    const float base = e == 1.0f ? n.end[c] : e == 0.0f ? n.start[c] : n.start[c] + n.change[c] * e;
+    v[c] = base + n.change[c] * k;
+  }
+}
+
 // What From() takes for this kind; None where From() does not apply.
 TweenValueType ValueTypeOf(const TweenNode& n);
 // From(): the start value to jump to; `given` then holds the end (current).
