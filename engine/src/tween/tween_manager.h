@@ -164,6 +164,11 @@ private:
     return true;
   }
   bool Apply(uint32_t index, int loop, double t);
+  // Most tweens, most frames: started, not a sequence, no callbacks to run,
+  // and `to` inside a loop, so moving there only applies the value. Does
+  // that and returns true (`applied`: Apply's answer); false: take Goto's
+  // full path.
+  bool LeanStep(uint32_t index, double to, bool own, bool& applied);
   float EaseOf(uint32_t index, float t, bool& ok) {
     TweenNode& n = At(index);
     if (n.ease == Ease::Custom && ColdAt(index).curve) {

@@ -33,22 +33,25 @@ void TweenManager::Update(float dt, float unscaledDt) {
     }
     // Nothing moves at time scale 0; leave the target alone.
     if (d == 0 && n.started && !n.needStartSteps) continue;
-    // Most tweens, most frames: started, no callbacks to run, and the new
-    // time inside a loop, so Goto would only apply the value.
-    if (n.callbacks == 0 && n.started && n.startFired && n.kind != TweenKind::Sequence) {
-      int loop;
-      double t;
-      const double to = n.elapsed + d;
-      if (InsideLoop(n, to, loop, t)) {
-        n.elapsed = to;
-        Apply(i, loop, t);  // false: the tween ended (target gone, contained exception)
-        continue;
-      }
-    }
+    bool applied;
+    if (LeanStep(i, n.elapsed + d, true, applied)) continue;  // nothing to finish or call back
     const uint32_t generation = n.generation;
     if (!Goto(i, n.elapsed + d, true, true)) continue;
     if (Live(i, generation) && n.complete && n.autoKill) KillNow(i, true);
   }
+}
+
+bool TweenManager::LeanStep(uint32_t index, double to, bool own, bool& applied) {
+  TweenNode& n = At(index);
+  if (n.callbacks != 0 || !n.live() || !n.started || (own && !n.startFired) || n.kind == TweenKind::Sequence)
+    return false;
+  int loop;
+  double t;
+  if (!InsideLoop(n, to, loop, t)) return false;
+  n.elapsed = to;
+  n.complete = false;  // back inside a loop (Goto from the end)
+  applied = Apply(index, loop, t);
+  return true;
 }
 
 Transform* TweenManager::TransformOrEnd(uint32_t index) {
@@ -127,6 +130,7 @@ bool TweenManager::Finish(uint32_t index, uint32_t generation, bool atEnd, bool 
 bool TweenManager::Goto(uint32_t index, double to, bool own, bool inner) {
   TweenNode& n = At(index);
   const uint32_t generation = n.generation;
+  if (bool applied; LeanStep(index, to, own, applied)) return applied && Live(index, generation);
   if (!n.started && !Startup(index)) return false;
   if (!Live(index, generation)) return false;
   if (own && !n.startFired) {
