@@ -97,10 +97,10 @@ void BuildDemoScene() {
     Vec3 at;
   };
   const Guest guests[] = {
-      {"Clips/Animals/Whale/idle", {-6.2f, 1.9f, 0}},   {"Clips/Animals/Shark/idle", {-2.6f, 2.4f, 0}},
-      {"Clips/Animals/Crab/idle", {5.6f, -2.6f, 0}},    {"Clips/Animals/Turtle/idle", {2.4f, -2.7f, 0}},
-      {"Clips/Animals/Fish/idle", {-5.6f, -1.2f, 0}},   {"Clips/Animals/Blowfish/idle", {6.0f, 2.2f, 0}},
-      {"Clips/Animals/Seal/idle", {-1.6f, -2.3f, 0}},   {"Clips/Animals/Penguin/idle", {-7.4f, -2.4f, 0}},
+      {"Clips/Animals/Whale/idle", {-6.2f, 1.9f, 0}},    {"Clips/Animals/Shark/idle", {-2.6f, 2.4f, 0}},
+      {"Clips/Animals/Crab/idle", {5.6f, -2.6f, 0}},     {"Clips/Animals/Turtle/idle", {2.4f, -2.7f, 0}},
+      {"Clips/Animals/Fish/idle", {-5.6f, -1.2f, 0}},    {"Clips/Animals/Blowfish/idle", {6.0f, 2.2f, 0}},
+      {"Clips/Animals/Seal/idle", {-1.6f, -2.3f, 0}},    {"Clips/Animals/Penguin/idle", {-7.4f, -2.4f, 0}},
       {"Clips/Animals/Submarine/idle", {2.8f, 2.5f, 0}},
   };
   int order = 0;

@@ -41,54 +41,55 @@ std::vector<eng::SystemInstaller> GameSystems() {
   std::vector<eng::SystemInstaller> systems;
 
   systems.push_back({"settings", [](eng::App&) -> std::unique_ptr<eng::AppSystem> {
-    // From the config the App has read (and reported on) already.
-    InstallBuildSettings();
-    return nullptr;
-  }});
+                       // From the config the App has read (and reported on) already.
+                       InstallBuildSettings();
+                       return nullptr;
+                     }});
 
   systems.push_back({"preferences", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    std::filesystem::path file = eng::PrefsFilePath(app.options().dataDir, kDataFolder);
-    eng::Preferences::Install(std::make_unique<eng::SqlitePreferences>(file));
-    return nullptr;
-  }});
+                       std::filesystem::path file = eng::PrefsFilePath(app.options().dataDir, kDataFolder);
+                       eng::Preferences::Install(std::make_unique<eng::SqlitePreferences>(file));
+                       return nullptr;
+                     }});
 
   systems.push_back({"audio", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    eng::AudioSettings settings;
-    settings.device = app.options().headless ? eng::AudioDeviceKind::Null : eng::AudioDeviceKind::Sdl;
-    settings.clock = &app.clock();  // the null device follows the run's clock
-    auto audio = std::make_unique<eng::Audio>(settings);
-    eng::Audio* raw = audio.get();
-    app.engine().AddHook(eng::Phase::Pump, 10, "audio", [raw] { raw->Update(); });
-    return std::make_unique<Holder<eng::Audio>>(std::move(audio));
-  }});
+                       eng::AudioSettings settings;
+                       settings.device =
+                           app.options().headless ? eng::AudioDeviceKind::Null : eng::AudioDeviceKind::Sdl;
+                       settings.clock = &app.clock();  // the null device follows the run's clock
+                       auto audio = std::make_unique<eng::Audio>(settings);
+                       eng::Audio* raw = audio.get();
+                       app.engine().AddHook(eng::Phase::Pump, 10, "audio", [raw] { raw->Update(); });
+                       return std::make_unique<Holder<eng::Audio>>(std::move(audio));
+                     }});
 
   systems.push_back({"http", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    eng::net::CurlOptions options;
-    options.noProxy = "127.0.0.1,localhost";  // the bundled dev server is on loopback
-    eng::net::Http::Install(eng::net::MakeCurlTransport(options));
-    app.engine().AddHook(eng::Phase::Posts, 0, "http", [] { eng::net::Http::Current().Poll(); });
-    return std::make_unique<HttpSystem>();
-  }});
+                       eng::net::CurlOptions options;
+                       options.noProxy = "127.0.0.1,localhost";  // the bundled dev server is on loopback
+                       eng::net::Http::Install(eng::net::MakeCurlTransport(options));
+                       app.engine().AddHook(eng::Phase::Posts, 0, "http", [] { eng::net::Http::Current().Poll(); });
+                       return std::make_unique<HttpSystem>();
+                     }});
 
   systems.push_back({"physics", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    eng::InstallPhysics(app.engine());
-    return nullptr;
-  }});
+                       eng::InstallPhysics(app.engine());
+                       return nullptr;
+                     }});
 
   systems.push_back({"tweens", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    eng::InstallTweens(app.engine());
-    return nullptr;
-  }});
+                       eng::InstallTweens(app.engine());
+                       return nullptr;
+                     }});
 
   systems.push_back({"animation", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    eng::InstallAnimation(app.engine());
-    return nullptr;
-  }});
+                       eng::InstallAnimation(app.engine());
+                       return nullptr;
+                     }});
 
   systems.push_back({"scenes", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
-    eng::InstallScenes(app.engine());
-    return nullptr;
-  }});
+                       eng::InstallScenes(app.engine());
+                       return nullptr;
+                     }});
 
   return systems;
 }

@@ -34,7 +34,7 @@ constexpr const char* kPopBubble = "Sandbox/PopBubble";
 // Where each moment stands (world x); the screen is about 17.8 units wide.
 constexpr float kTapX = -5.9f, kCutX = 0.0f, kDragX = 5.9f;
 constexpr int kTapsToPop = 3;
-constexpr float kBubbleScale = 3.4f;  // the 0.75-unit bubble art, about 2.6 units across
+constexpr float kBubbleScale = 3.4f;                       // the 0.75-unit bubble art, about 2.6 units across
 constexpr float kDragFishScale = 0.6f, kLiftScale = 1.1f;  // about 2.6 units long, 2.9 while carried
 
 std::shared_ptr<eng::Sprite> Bubble() {
@@ -181,9 +181,7 @@ void BuildDragMoment(const std::shared_ptr<Progress>& progress) {
   // The judge goes by the finger's point in this box: generous, as the
   // bubble looks, for a small child's aim.
   auto* homeRange = home->AddComponent<eng::BoxCollider2D>(eng::Vec2{3.2f, 3.2f});
-  Place("bubble", Bubble(), {0, 0, 0}, "Effect", 0, &home->transform())
-      ->transform()
-      .set_localScale({4.6f, 4.6f, 1});
+  Place("bubble", Bubble(), {0, 0, 0}, "Effect", 0, &home->transform())->transform().set_localScale({4.6f, 4.6f, 1});
   // The outline is the fish itself in faint ink, so its shape is exactly
   // the one to bring, as big as the placed fish in its drag pose. The
   // clip's origin is behind the body's middle: nudged right to sit centred.

@@ -27,8 +27,9 @@ std::string IdleClipJson(int parts) {
     partsJson += (p ? "," : "") + std::string("\"") + name + "\":\"part\"";
     std::string keys;
     for (int f = 0; f <= 47; f += (f == 46 ? 1 : 2))
-      keys += (keys.empty() ? "" : ",") + std::string("{\"f\":") + std::to_string(f) + ",\"x\":" +
-              std::to_string(0.01 * f) + ",\"y\":" + std::to_string(0.02 * p) + ",\"rot\":" + std::to_string(f % 7) + "}";
+      keys += (keys.empty() ? "" : ",") + std::string("{\"f\":") + std::to_string(f) +
+              ",\"x\":" + std::to_string(0.01 * f) + ",\"y\":" + std::to_string(0.02 * p) +
+              ",\"rot\":" + std::to_string(f % 7) + "}";
     layers += (p ? "," : "") + std::string("{\"part\":\"") + name + "\",\"order\":" + std::to_string(p) +
               ",\"keys\":[" + keys + "]}";
   }
@@ -94,8 +95,8 @@ void BM_SkeletonsFrame(benchmark::State& state) {
                  "\":{\"rotate\":[{\"t\":0,\"v\":0},{\"t\":0.5,\"v\":8},{\"t\":1,\"v\":0}],"
                  "\"translate\":[{\"t\":0,\"x\":0,\"y\":0},{\"t\":1,\"x\":0.1,\"y\":0}]}";
   }
-  std::string json = "{\"bones\":[" + bones + "],\"slots\":[" + slots + "],\"animations\":{\"idle\":{\"bones\":{" +
-                     timelines + "}}}}";
+  std::string json =
+      "{\"bones\":[" + bones + "],\"slots\":[" + slots + "],\"animations\":{\"idle\":{\"bones\":{" + timelines + "}}}}";
   auto skel = eng::ParseSkeleton(eng::json::Json::parse(json), "bench.skel.json", PartSprite);
   std::vector<eng::SkeletonAnimation*> all;
   for (int i = 0; i < state.range(0); ++i) {

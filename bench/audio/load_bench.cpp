@@ -143,8 +143,8 @@ void LoadAll(benchmark::State& state, const std::vector<Sound>& sounds) {
   }
   for (auto _ : state)
     for (const Sound& s : sounds) benchmark::DoNotOptimize(eng::AudioClip::LoadBytes(s.bytes, s.name));
-  state.counters["rtf"] = benchmark::Counter(seconds * static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["rtf"] =
+      benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["files"] = static_cast<double>(sounds.size());
   state.SetBytesProcessed(static_cast<int64_t>(bytes) * state.iterations());
 }

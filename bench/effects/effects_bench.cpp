@@ -72,8 +72,8 @@ void BM_Frame(benchmark::State& state, bool twinkle) {
   Rig rig;
   if (twinkle) {
     // A twinkle with a long delay stays in flight, all of it, for the whole run.
-    nautilo::VelmoEffect::Instance()->ShowTwinkle({0, 0}, nautilo::CameraController::DeviceCameraSize() * 0.96f,
-                                                  1.5f, 1e6f, 0.75f);
+    nautilo::VelmoEffect::Instance()->ShowTwinkle({0, 0}, nautilo::CameraController::DeviceCameraSize() * 0.96f, 1.5f,
+                                                  1e6f, 0.75f);
   }
   rig.app->RunFrames(2);
   for (auto _ : state) rig.app->RunFrames(1);

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/image/image_decoder.h"
@@ -51,8 +51,7 @@ bool DecodeSpng(const std::string& bytes, std::vector<unsigned char>& out) {
 }
 
 // Best wall time of `passes` passes over `files`, in milliseconds.
-template <class Decode>
-double BestMs(const std::vector<const File*>& files, int passes, Decode decode, bool& ok) {
+template <class Decode> double BestMs(const std::vector<const File*>& files, int passes, Decode decode, bool& ok) {
   std::vector<unsigned char> px;
   double best = 1e300;
   for (int p = 0; p < passes; ++p) {
@@ -72,10 +71,11 @@ void Row(const char* what, const std::vector<const File*>& files, int passes) {
   bool okPng = true, okSpng = true;
   const double png = BestMs(files, passes, DecodeLibpng, okPng);
   const double spng = BestMs(files, passes, DecodeSpng, okSpng);
-  std::printf("%-34s %4zu files %7.2f MB png %6.1f Mpx | libpng %8.2f ms (%6.1f Mpx/s)%s | "
-              "libspng %8.2f ms (%6.1f Mpx/s)%s | libspng/libpng %.2f\n",
-              what, files.size(), bytes / 1e6, pixels / 1e6, png, pixels / 1e3 / png, okPng ? "" : " FAILED",
-              spng, pixels / 1e3 / spng, okSpng ? "" : " FAILED", spng / png);
+  std::printf(
+      "%-34s %4zu files %7.2f MB png %6.1f Mpx | libpng %8.2f ms (%6.1f Mpx/s)%s | "
+      "libspng %8.2f ms (%6.1f Mpx/s)%s | libspng/libpng %.2f\n",
+      what, files.size(), bytes / 1e6, pixels / 1e6, png, pixels / 1e3 / png, okPng ? "" : " FAILED", spng,
+      pixels / 1e3 / spng, okSpng ? "" : " FAILED", spng / png);
 }
 
 }  // namespace
@@ -106,8 +106,9 @@ int main(int argc, char** argv) {
   const File* largest = *std::max_element(all.begin(), all.end(), [](const File* a, const File* b) {
     return static_cast<double>(a->width) * a->height < static_cast<double>(b->width) * b->height;
   });
-  std::printf("PNG decode to RGBA8 from memory, best of 10 passes (libpng = eng::image::DecodeImage; libspng %d.%d.%d)\n",
-              SPNG_VERSION_MAJOR, SPNG_VERSION_MINOR, SPNG_VERSION_PATCH);
+  std::printf(
+      "PNG decode to RGBA8 from memory, best of 10 passes (libpng = eng::image::DecodeImage; libspng %d.%d.%d)\n",
+      SPNG_VERSION_MAJOR, SPNG_VERSION_MINOR, SPNG_VERSION_PATCH);
   Row("all baked sprites (Art/**.png)", all, 10);
   const std::string name = "largest: " + fs::relative(largest->path, root).string();
   Row(name.c_str(), {largest}, 10);

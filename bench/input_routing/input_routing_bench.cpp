@@ -37,7 +37,8 @@ std::vector<eng::GameObject*> MakeInputs(int n) {
   for (int i = 0; i < n; ++i) {
     eng::GameObject* go = eng::GameObject::Create("touchable");
     // 25 x 20 grid over the 17.8 x 10 view; boxes of 1 overlap their neighbours.
-    go->transform().set_position({-8.5f + 0.7f * static_cast<float>(i % 25), -4.75f + 0.5f * static_cast<float>(i / 25), 0});
+    go->transform().set_position(
+        {-8.5f + 0.7f * static_cast<float>(i % 25), -4.75f + 0.5f * static_cast<float>(i / 25), 0});
     go->AddComponent<eng::BoxCollider2D>(eng::Vec2{1, 1});
     auto* g = go->AddComponent<eng::SortingGroup>();
     g->set_sortingLayerName(kLayers[i % 3]);

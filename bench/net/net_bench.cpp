@@ -10,8 +10,8 @@
 
 #include "eng/net/curl_transport.h"
 #include "eng/net/http.h"
-#include "support/image/png_writer.h"
 #include "support/http/loopback_server.h"
+#include "support/image/png_writer.h"
 
 using namespace eng::net;
 using Clock = std::chrono::steady_clock;
@@ -42,14 +42,16 @@ Batch RunBatch(Http& http, const testing_support::LoopbackServer& server, Kind k
     const std::string n = std::to_string(i);
     switch (kind) {
       case Kind::Get:
-        http.GetBytes(server.Url("/payload/" + n), Owner::None(), [&](Response r) { count(r.ok() && r.body.size() == 4096); });
+        http.GetBytes(server.Url("/payload/" + n), Owner::None(),
+                      [&](Response r) { count(r.ok() && r.body.size() == 4096); });
         break;
       case Kind::Post:
-        http.PostForm(server.Url("/form"), {{"package", "com.example.sea"}, {"os", "android"}, {"i", n}},
-                      Owner::None(), [&](Response r) { count(r.ok()); });
+        http.PostForm(server.Url("/form"), {{"package", "com.example.sea"}, {"os", "android"}, {"i", n}}, Owner::None(),
+                      [&](Response r) { count(r.ok()); });
         break;
       case Kind::Image:
-        http.GetImage(server.Url("/icon.png"), Owner::None(), [&](ImageResponse r) { count(r.ok() && r.image.width == 64); });
+        http.GetImage(server.Url("/icon.png"), Owner::None(),
+                      [&](ImageResponse r) { count(r.ok() && r.image.width == 64); });
         break;
     }
   }
@@ -75,9 +77,8 @@ int main() {
   server.server().Post("/form", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content("{\"success\":\"" + std::to_string(req.body.size()) + "\"}", "application/json");
   });
-  server.server().Get("/icon.png", [&](const httplib::Request&, httplib::Response& res) {
-    res.set_content(icon, "image/png");
-  });
+  server.server().Get("/icon.png",
+                      [&](const httplib::Request&, httplib::Response& res) { res.set_content(icon, "image/png"); });
   server.Start();
 
   CurlOptions options;
@@ -104,10 +105,11 @@ int main() {
         leaked = std::max(leaked, CurlLiveEasyHandles() + http.pendingCount());
       }
       std::sort(times.begin(), times.end());
-      std::printf("%-24s batch ms: min %.1f  median %.1f  max %.1f  (%.3f ms/request at median)  "
-                  "failed %d  missing %d  live handles after batches %zu\n",
-                  k.name, times.front(), times[times.size() / 2], times.back(),
-                  times[times.size() / 2] / kConcurrent, failed, missing, leaked);
+      std::printf(
+          "%-24s batch ms: min %.1f  median %.1f  max %.1f  (%.3f ms/request at median)  "
+          "failed %d  missing %d  live handles after batches %zu\n",
+          k.name, times.front(), times[times.size() / 2], times.back(), times[times.size() / 2] / kConcurrent, failed,
+          missing, leaked);
       good = good && failed == 0 && missing == 0 && leaked == 0;
     }
   }

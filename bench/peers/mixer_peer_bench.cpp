@@ -134,7 +134,8 @@ int main() {
     }
     peerData.push_back(std::move(f));
     std::vector<float>& d = peerData.back();
-    chunks.push_back(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.data()), static_cast<Uint32>(d.size() * sizeof(float))));
+    chunks.push_back(
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(d.data()), static_cast<Uint32>(d.size() * sizeof(float))));
     auto clip = eng::AudioClip::FromSamples("tone", channels, eng::kAudioSampleRate, std::move(samples));
     mixer.Play(clip, {.volume = VolumeOf(v), .loop = true});
   }

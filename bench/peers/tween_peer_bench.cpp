@@ -8,8 +8,11 @@
 // Rounds alternate between the two sides so machine load hits both alike;
 // each round times kFrames frames. Prints ns per animated value (median and
 // minimum over the rounds) and the ratio ours / tweeny.
-#include <cstdint>  // tweeny's headers use uint16_t without including it
+// tweeny's headers use uint16_t without including <cstdint>: it comes first.
+#include <cstdint>
+// clang-format off
 #include <tweeny/tweeny.h>
+// clang-format on
 
 #include <algorithm>
 #include <array>
@@ -63,12 +66,18 @@ template <> struct Kind<eng::Vec3> {
 
 template <class P> P& ViaIndex(P& t, int k) {
   switch (k) {
-    case 0: return t.via(tweeny::easing::quadraticOut);
-    case 1: return t.via(tweeny::easing::backOut);
-    case 2: return t.via(tweeny::easing::sinusoidalInOut);
-    case 3: return t.via(tweeny::easing::linear);
-    case 4: return t.via(tweeny::easing::bounceOut);
-    default: return t.via(tweeny::easing::elasticOut);
+    case 0:
+      return t.via(tweeny::easing::quadraticOut);
+    case 1:
+      return t.via(tweeny::easing::backOut);
+    case 2:
+      return t.via(tweeny::easing::sinusoidalInOut);
+    case 3:
+      return t.via(tweeny::easing::linear);
+    case 4:
+      return t.via(tweeny::easing::bounceOut);
+    default:
+      return t.via(tweeny::easing::elasticOut);
   }
 }
 
@@ -102,7 +111,8 @@ template <class V> struct PeerSide {
       values[k] = K::Read(t.step(kStepMs));
       // The loops ours plays by itself.
       if (t.direction() > 0 && t.progress() >= 1.0f) {
-        if (yoyo[k]) t.backward(); else t.seek(0.0f, true);
+        if (yoyo[k]) t.backward();
+        else t.seek(0.0f, true);
       } else if (t.direction() < 0 && t.progress() <= 0.0f) {
         t.forward();
       }

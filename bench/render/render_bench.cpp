@@ -52,8 +52,9 @@ void BuildScene(int count, float pixels, uint64_t seed) {
   auto atlas = Atlas();
   std::vector<std::shared_ptr<eng::Sprite>> cells;
   for (int i = 0; i < 64; ++i)
-    cells.push_back(eng::Sprite::Create(atlas, eng::Rect(static_cast<float>((i % 8) * 32), static_cast<float>((i / 8) * 32), 32, 32),
-                                        {0.5f, 0.5f}, 32.0f / (pixels / 72.0f)));
+    cells.push_back(eng::Sprite::Create(
+        atlas, eng::Rect(static_cast<float>((i % 8) * 32), static_cast<float>((i / 8) * 32), 32, 32), {0.5f, 0.5f},
+        32.0f / (pixels / 72.0f)));
   eng::Random rng(seed);
   auto* cam = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
   cam->gameObject().tag = "MainCamera";
@@ -113,8 +114,10 @@ void CompareSubmission(const char* label, float spritePixels, bool window) {
     b = round == 0 ? fb : Figure{std::min(b.msPerFrame, fb.msPerFrame), fb.drawCalls};
     c = round == 0 ? fc : Figure{std::min(c.msPerFrame, fc.msPerFrame), fc.drawCalls};
   }
-  std::printf("%-34s batched geometry %7.2f ms/frame (%4d calls) | RenderCopy per sprite %7.2f ms/frame (%4d calls) | ratio %.2fx\n",
-              label, b.msPerFrame, b.drawCalls, c.msPerFrame, c.drawCalls, c.msPerFrame / b.msPerFrame);
+  std::printf(
+      "%-34s batched geometry %7.2f ms/frame (%4d calls) | RenderCopy per sprite %7.2f ms/frame (%4d calls) | ratio "
+      "%.2fx\n",
+      label, b.msPerFrame, b.drawCalls, c.msPerFrame, c.drawCalls, c.msPerFrame / b.msPerFrame);
 }
 
 void SubmissionCost() {
@@ -137,8 +140,10 @@ void SubmissionCost() {
   auto t1 = Clock::now();
   for (int i = 0; i < frames; ++i) rs.CollectAndSort();
   double sortUs = std::chrono::duration<double, std::micro>(Clock::now() - t1).count() / frames;
-  std::printf("null renderer, 1,000 sprites: render submission %.1f us/frame (collect+sort alone %.1f us), %d draw calls, %d triangles\n",
-              us, sortUs, rs.stats().drawCalls, rs.stats().triangles);
+  std::printf(
+      "null renderer, 1,000 sprites: render submission %.1f us/frame (collect+sort alone %.1f us), %d draw calls, %d "
+      "triangles\n",
+      us, sortUs, rs.stats().drawCalls, rs.stats().triangles);
 }
 
 }  // namespace

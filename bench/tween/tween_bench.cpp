@@ -75,7 +75,9 @@ protected:
 };
 
 struct Quiet {
-  Quiet() { eng::Log::SetSink([](eng::LogLevel, std::string_view) {}); }
+  Quiet() {
+    eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+  }
   ~Quiet() { eng::Log::SetSink({}); }
 };
 
@@ -88,19 +90,37 @@ void MakeTweens(std::vector<float>& values) {
     float f = static_cast<float>(i % 7);
     eng::TweenHandle h;
     switch (i % 9) {
-      case 0: h = Tween::Move(t, {f, 1, 0}, 1.0f); break;
-      case 1: h = Tween::LocalMove(t, {1, f, 0}, 0.7f).SetEase(eng::Ease::OutBack); break;
-      case 2: h = Tween::Scale(t, 1.5f, 0.5f).SetEase(eng::Ease::InOutSine); break;
-      case 3: h = Tween::LocalRotateZ(t, 360, 2.0f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::Linear); break;
-      case 4: h = Tween::LocalJump(t, {2, 0, 0}, 1, 2, 1.2f); break;
-      case 5: h = Tween::PunchPosition(t, {0.3f, 0, 0}, 0.75f, 2, 1); break;
-      case 6: h = Tween::ShakePosition(t, 2.0f, eng::Vec3{0.5f, 0.5f, 0}, 1, 90, true); break;
+      case 0:
+        h = Tween::Move(t, {f, 1, 0}, 1.0f);
+        break;
+      case 1:
+        h = Tween::LocalMove(t, {1, f, 0}, 0.7f).SetEase(eng::Ease::OutBack);
+        break;
+      case 2:
+        h = Tween::Scale(t, 1.5f, 0.5f).SetEase(eng::Ease::InOutSine);
+        break;
+      case 3:
+        h = Tween::LocalRotateZ(t, 360, 2.0f, eng::RotateMode::FastBeyond360).SetEase(eng::Ease::Linear);
+        break;
+      case 4:
+        h = Tween::LocalJump(t, {2, 0, 0}, 1, 2, 1.2f);
+        break;
+      case 5:
+        h = Tween::PunchPosition(t, {0.3f, 0, 0}, 0.75f, 2, 1);
+        break;
+      case 6:
+        h = Tween::ShakePosition(t, 2.0f, eng::Vec3{0.5f, 0.5f, 0}, 1, 90, true);
+        break;
       case 7: {
         float* v = &values[static_cast<size_t>(i)];
-        h = Tween::To(&t, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.9f).SetEase(eng::Ease::OutBounce);
+        h = Tween::To(
+                &t, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.9f)
+                .SetEase(eng::Ease::OutBounce);
         break;
       }
-      default: h = Tween::Rotate(t, eng::Quat::EulerZ(90), 0.6f).SetEase(eng::Ease::OutElastic); break;
+      default:
+        h = Tween::Rotate(t, eng::Quat::EulerZ(90), 0.6f).SetEase(eng::Ease::OutElastic);
+        break;
     }
     h.SetLoops(-1, i % 2 ? eng::LoopType::Yoyo : eng::LoopType::Restart);
   }

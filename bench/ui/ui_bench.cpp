@@ -83,7 +83,9 @@ void BM_TextRasterise(benchmark::State& state) {
   auto* text = go->AddComponent<eng::Text>();
   text->set_font(eng::Font::Load(path));
   text->set_fontSize(40);
-  const std::string a = "\xEB\xB6\x80\xEB\xAA\xA8\xEB\x8B\x98 \xED\x99\x95\xEC\x9D\xB8\xEC\x9D\x84 \xEC\x9C\x84\xED\x95\xB4\xEC\x84\x9C\n<color=#FF2841>Red</color> 3";
+  const std::string a =
+      "\xEB\xB6\x80\xEB\xAA\xA8\xEB\x8B\x98 \xED\x99\x95\xEC\x9D\xB8\xEC\x9D\x84 "
+      "\xEC\x9C\x84\xED\x95\xB4\xEC\x84\x9C\n<color=#FF2841>Red</color> 3";
   const std::string b = "Press the <color=#FF2841>Red</color> Button for\n3 seconds to disable Kids Lock.";
   bool flip = false;
   for (auto _ : state) {

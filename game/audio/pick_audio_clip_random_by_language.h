@@ -15,8 +15,7 @@ struct PickAudioClipRandomByLanguageSettings {
   std::vector<AudioClipPtr> engClips;
 };
 
-class PickAudioClipRandomByLanguage
-    : public eng::WithSettings<AudioClipPicker, PickAudioClipRandomByLanguageSettings> {
+class PickAudioClipRandomByLanguage : public eng::WithSettings<AudioClipPicker, PickAudioClipRandomByLanguageSettings> {
 public:
   AudioClipPtr GetAudioClip() override;
 };

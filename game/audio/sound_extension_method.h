@@ -22,13 +22,11 @@ public:
   static int PlaySound(const AudioClipPtr& clip);
   static int PlaySound(const AudioClipPtr& clip, float volumeMultiplier);
   static int PlaySound(const AudioClipPtr& clip, std::string_view trackName);
-  template <std::same_as<bool> B>
-  static int PlaySound(const AudioClipPtr& clip, B isLoop) {
+  template <std::same_as<bool> B> static int PlaySound(const AudioClipPtr& clip, B isLoop) {
     return Play(clip, 1.0f, isLoop, 0.0f, {});
   }
   static int PlaySound(const AudioClipPtr& clip, float volumeMultiplier, std::string_view trackName);
-  template <std::same_as<bool> B>
-  static int PlaySound(const AudioClipPtr& clip, float volumeMultiplier, B isLoop) {
+  template <std::same_as<bool> B> static int PlaySound(const AudioClipPtr& clip, float volumeMultiplier, B isLoop) {
     return Play(clip, volumeMultiplier, isLoop, 0.0f, {});
   }
   static int PlaySound(const AudioClipPtr& clip, float volumeMultiplier, bool isLoop, float startTime,
@@ -37,13 +35,11 @@ public:
   static int AppendSound(const AudioClipPtr& clip);
   static int AppendSound(const AudioClipPtr& clip, float volumeMultiplier);
   static int AppendSound(const AudioClipPtr& clip, std::string_view trackName);
-  template <std::same_as<bool> B>
-  static int AppendSound(const AudioClipPtr& clip, B isLoop) {
+  template <std::same_as<bool> B> static int AppendSound(const AudioClipPtr& clip, B isLoop) {
     return Append(clip, 1.0f, isLoop, 0.0f, {});
   }
   static int AppendSound(const AudioClipPtr& clip, float volumeMultiplier, std::string_view trackName);
-  template <std::same_as<bool> B>
-  static int AppendSound(const AudioClipPtr& clip, float volumeMultiplier, B isLoop) {
+  template <std::same_as<bool> B> static int AppendSound(const AudioClipPtr& clip, float volumeMultiplier, B isLoop) {
     return Append(clip, volumeMultiplier, isLoop, 0.0f, {});
   }
   static int AppendSound(const AudioClipPtr& clip, float volumeMultiplier, bool isLoop, float startTime,

@@ -182,8 +182,7 @@ eng::Task SoundManager::CPlayBGM(AudioClipPtr clip) {
   co_await CFadeVolume(bgmAud, bgmAud->Volume(), bgmVolume_, DEFAULT_FADE_VOLUME_TIME);
 }
 
-eng::Task SoundManager::CFadeVolume(eng::Handle<CustomAudioSource> source, float start, float target,
-                                    float duration) {
+eng::Task SoundManager::CFadeVolume(eng::Handle<CustomAudioSource> source, float start, float target, float duration) {
   const bool music = source == bgmAud;
   const int serial = bgmVolumeSerial_;
   const float speed = duration > 0 ? (target - start) / duration : 0.0f;

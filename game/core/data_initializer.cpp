@@ -3,8 +3,8 @@
 #include <string>
 
 #include "eng/core/time.h"
-#include "game/core/build_settings.h"
 #include "eng/tween/tweens.h"
+#include "game/core/build_settings.h"
 #include "game/core/game_manager.h"
 #include "game/native/native_settings.h"
 

@@ -19,14 +19,12 @@ public:
   // The resource of type T at `path`, or nullptr when there is none (a
   // refused path is logged and gives nullptr too). A file that exists but
   // cannot be read still throws ResourceError.
-  template <class T>
-  std::shared_ptr<T> LoadResourceInPathOrNull(const std::string& path) {
+  template <class T> std::shared_ptr<T> LoadResourceInPathOrNull(const std::string& path) {
     return eng::Resources::LoadOrNull<T>(path);
   }
 
   // Every T in `folder` and below, sorted by path; empty when there is none.
-  template <class T>
-  std::vector<std::shared_ptr<T>> LoadAllResourceInFolderOrNull(const std::string& folder) {
+  template <class T> std::vector<std::shared_ptr<T>> LoadAllResourceInFolderOrNull(const std::string& folder) {
     return eng::Resources::LoadAll<T>(folder);
   }
 };

@@ -32,13 +32,11 @@ private:
   virtual void Restore() = 0;
 };
 
-template <class T>
-class RunLong final : public RunLongBase {
+template <class T> class RunLong final : public RunLongBase {
 public:
   RunLong() : make_([](std::optional<T>& v) { v.emplace(); }) { make_(value_); }
   // Keeps copies of `initial` to build the value again at every restart.
-  template <class First, class... Rest>
-  explicit RunLong(First first, Rest... rest)
+  template <class First, class... Rest> explicit RunLong(First first, Rest... rest)
       : make_([first = std::move(first), ... rest = std::move(rest)](std::optional<T>& v) {
           v.emplace(first, rest...);
         }) {
@@ -51,8 +49,7 @@ public:
   const T& operator*() const { return *value_; }
   T* operator->() { return &*value_; }
   const T* operator->() const { return &*value_; }
-  template <class U>
-  RunLong& operator=(U&& v) {
+  template <class U> RunLong& operator=(U&& v) {
     *value_ = std::forward<U>(v);
     return *this;
   }

@@ -22,8 +22,7 @@ namespace detail {
 std::string SimpleTypeName(const std::type_info& type);
 }  // namespace detail
 
-template <class T>
-class Singleton : public eng::Component {
+template <class T> class Singleton : public eng::Component {
 public:
   // The registered instance, or nullptr. Never creates anything.
   static T* Instance() { return instance_->get(); }
@@ -60,8 +59,7 @@ private:
   static inline RunLong<eng::Handle<T>> instance_;
 };
 
-template <class T>
-class PersistentSingleton : public Singleton<T> {
+template <class T> class PersistentSingleton : public Singleton<T> {
 public:
   // The instance; creates "<TypeName>" carrying a T on first use.
   static T* Instance() {

@@ -12,8 +12,8 @@
 namespace nautilo {
 
 inline constexpr std::array<std::string_view, 11> kSortingLayers = {
-    "Default", "Background", "Middleground", "Character", "Foreground", "Effect",
-    "CutScene", "WorldUI", "UI", "Popup", "ScreenSpaceOverlay",
+    "Default",  "Background", "Middleground", "Character", "Foreground",         "Effect",
+    "CutScene", "WorldUI",    "UI",           "Popup",     "ScreenSpaceOverlay",
 };
 
 // Makes them the engine's table. The app calls it first thing at start-up;

@@ -12,12 +12,12 @@
 #include "eng/core/log.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
-#include "game/core/build_settings.h"
 #include "eng/net/http.h"
 #include "eng/render/sorting_group.h"
 #include "eng/render/sorting_layer.h"
 #include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
+#include "game/core/build_settings.h"
 #include "game/core/visual_bounds.h"
 
 namespace nautilo {
@@ -178,13 +178,13 @@ eng::Task Util::CCheckInternetConnection(std::function<void(bool)> syncResult) {
   release.id = eng::net::Http::Current().Head(
       nautilo::BuildSettings::Current().internetCheckAddress, eng::net::Owner(state),
       [weak = std::weak_ptr<CheckState>(state)](const eng::net::Response& response) {
-        if (auto s = weak.lock()) {
-          s->connected = response.ok();
-          s->done = true;
-          if (!response.ok())
-            eng::Log::Warning("internet check failed: " + response.url + ": " +
-                              (response.message.empty() ? eng::net::ErrorKindName(response.error) : response.message));
-        }
+    if (auto s = weak.lock()) {
+      s->connected = response.ok();
+      s->done = true;
+      if (!response.ok())
+        eng::Log::Warning("internet check failed: " + response.url + ": " +
+                          (response.message.empty() ? eng::net::ErrorKindName(response.error) : response.message));
+    }
       },
       options);
   // A named awaiter: GCC 12 destroys a temporary awaiter holding a capturing

@@ -78,8 +78,7 @@ public:
   // The top-most collider containing the point (x and y), or nullptr.
   static eng::Collider2D* GetTopColliderOrNull(eng::Vec3 point);
   // The same among colliders whose object carries a T.
-  template <class T>
-  static eng::Collider2D* GetTopColliderOrNull(eng::Vec3 point) {
+  template <class T> static eng::Collider2D* GetTopColliderOrNull(eng::Vec3 point) {
     std::vector<eng::Collider2D*> hits = eng::Physics2D::OverlapPointAll(point.xy());
     std::erase_if(hits, [](eng::Collider2D* c) { return c->gameObject().GetComponent<T>() == nullptr; });
     return GetTopCollider(hits, point);

@@ -80,7 +80,8 @@ void VelmoExtensionMethod::Fade(eng::VectorClip& clip, float alpha, float fadeTi
 }
 
 void VelmoExtensionMethod::SetLayer(eng::GameObject& object, const std::string& layerName) {
-  for (auto* sprite : object.GetComponentsInChildren<eng::SpriteRenderer>(true)) sprite->set_sortingLayerName(layerName);
+  for (auto* sprite : object.GetComponentsInChildren<eng::SpriteRenderer>(true))
+    sprite->set_sortingLayerName(layerName);
   for (auto* clip : object.GetComponentsInChildren<eng::VectorClip>(true)) clip->set_sortingLayerName(layerName);
 }
 

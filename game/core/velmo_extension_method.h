@@ -29,8 +29,7 @@ public:
 
   // In-place shuffle: for i = 0 .. count-2, swap element i with a uniformly
   // chosen j in [i, count). Every order is equally likely.
-  template <class T>
-  static void Shuffle(std::vector<T>& list) {
+  template <class T> static void Shuffle(std::vector<T>& list) {
     const int count = static_cast<int>(list.size());
     for (int i = 0; i + 1 < count; ++i) {
       const int j = eng::Random::Current().Range(i, count);
@@ -42,8 +41,7 @@ public:
   // A uniformly chosen element (a copy), or nullopt for an empty list: the
   // caller skips, since an empty list is what content with nothing to offer
   // looks like.
-  template <class T>
-  static std::optional<T> SelectRandom(const std::vector<T>& list) {
+  template <class T> static std::optional<T> SelectRandom(const std::vector<T>& list) {
     if (list.empty()) return std::nullopt;
     return list[eng::Random::Current().Range(0, static_cast<int>(list.size()))];
   }

@@ -10,10 +10,10 @@ namespace {
 // registered one already.
 void EnsureXmlLoader() {
   if (eng::Resources::HasLoader<eng::XmlTable>()) return;
-  eng::Resources::RegisterLoader<eng::XmlTable>(
-      {".xml"}, [](const std::string& fullPath, const std::string& /*resourcePath*/) {
-        return std::make_shared<eng::XmlTable>(eng::XmlTable::Load(fullPath + ".xml"));
-      });
+  eng::Resources::RegisterLoader<eng::XmlTable>({".xml"},
+                                                [](const std::string& fullPath, const std::string& /*resourcePath*/) {
+    return std::make_shared<eng::XmlTable>(eng::XmlTable::Load(fullPath + ".xml"));
+  });
 }
 }  // namespace
 

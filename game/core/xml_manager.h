@@ -27,8 +27,7 @@ template <class T>
 concept XmlReadable = std::derived_from<T, IXmlReadableData> && std::default_initializable<T>;
 
 // The dictionary form: key -> record (sorted by key).
-template <class T>
-using XmlDic = std::map<std::string, T, std::less<>>;
+template <class T> using XmlDic = std::map<std::string, T, std::less<>>;
 
 class XmlManager {
 public:
@@ -38,8 +37,7 @@ public:
   static std::shared_ptr<const eng::XmlTable> LoadTable(const std::string& fileName);
 
   // One record per child element of "data", in document order.
-  template <XmlReadable T>
-  static void ReadXmlToList(const std::string& fileName, std::vector<T>& list) {
+  template <XmlReadable T> static void ReadXmlToList(const std::string& fileName, std::vector<T>& list) {
     std::shared_ptr<const eng::XmlTable> table = LoadTable(fileName);
     std::vector<T> records;
     records.reserve(table->records.size());
@@ -52,8 +50,7 @@ public:
   }
 
   // Each record under its element's "key" attribute; keys must be unique.
-  template <XmlReadable T>
-  static void ReadXmlToDic(const std::string& fileName, XmlDic<T>& dictionary) {
+  template <XmlReadable T> static void ReadXmlToDic(const std::string& fileName, XmlDic<T>& dictionary) {
     // FromTable checks that every record has a key and that none repeats.
     const eng::XmlDictionary checked = eng::XmlDictionary::FromTable(*LoadTable(fileName));
     XmlDic<T> records;

@@ -20,8 +20,7 @@ void CollisionEventOnce::Init(MOVE_DIR dir, const std::vector<ColliderCheck>& ch
 }
 
 void CollisionEventOnce::Update() {
-  while (!_checkQueue.empty() && !(_checkQueue.front().trans && _checkQueue.front().collider))
-    _checkQueue.pop_front();
+  while (!_checkQueue.empty() && !(_checkQueue.front().trans && _checkQueue.front().collider)) _checkQueue.pop_front();
   if (_checkQueue.empty()) return;
   const ColliderCheck front = _checkQueue.front();
   eng::Transform& obstacle = *front.trans;

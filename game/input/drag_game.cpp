@@ -78,10 +78,8 @@ void DragGame::DisappearItem(EItemAppearType type) { SetAlpha(0, type); }
 void DragGame::SetAlpha(float alpha, EItemAppearType type) {
   if (type == EItemAppearType::UpDown) return;
   for (eng::SpriteRenderer* renderer : GetRenderObjects()) {
-    if (type == EItemAppearType::Instantly)
-      VelmoExtensionMethod::SetAlpha(*renderer, alpha);
-    else
-      eng::Tween::Fade(*renderer, alpha, 1.0f);
+    if (type == EItemAppearType::Instantly) VelmoExtensionMethod::SetAlpha(*renderer, alpha);
+    else eng::Tween::Fade(*renderer, alpha, 1.0f);
   }
 }
 
@@ -89,7 +87,8 @@ std::vector<eng::SpriteRenderer*> DragGame::GetRenderObjects() const {
   std::vector<eng::SpriteRenderer*> out;
   for (const eng::Handle<DragItem>& h : curDraggableItems)
     if (const DragItem* item = h.get())
-      for (eng::SpriteRenderer* r : item->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true)) out.push_back(r);
+      for (eng::SpriteRenderer* r : item->gameObject().GetComponentsInChildren<eng::SpriteRenderer>(true))
+        out.push_back(r);
   if (const eng::GameObject* panel = itemBackPanel.get())
     if (eng::SpriteRenderer* r = panel->GetComponent<eng::SpriteRenderer>()) out.push_back(r);
   return out;

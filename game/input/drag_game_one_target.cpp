@@ -8,7 +8,8 @@ DragGame::ESuccessType DragGame_OneTarget::CheckIsSuccess(const DragEventData& d
   const eng::Collider2D* target = successRange.get();
   if (!target || !target->bounds().Contains2D(PointerWorldPoint(data).xy())) return ESuccessType::Fail;
   const int index = GetIndexOfDragItem(ItemOf(data));
-  const bool listed = std::find(successItemIndexes.begin(), successItemIndexes.end(), index) != successItemIndexes.end();
+  const bool listed =
+      std::find(successItemIndexes.begin(), successItemIndexes.end(), index) != successItemIndexes.end();
   return listed ? ESuccessType::Success : ESuccessType::Wrong;
 }
 

@@ -7,7 +7,7 @@ DragGame::ESuccessType DragGame_OneToOne::CheckIsSuccess(const DragEventData& da
   if (index < 0 || index >= static_cast<int>(successRanges.size())) return ESuccessType::Fail;
   const eng::Collider2D* target = successRanges[static_cast<size_t>(index)].get();
   return target && target->bounds().Contains2D(PointerWorldPoint(data).xy()) ? ESuccessType::Success
-                                                                               : ESuccessType::Fail;
+                                                                             : ESuccessType::Fail;
 }
 
 }  // namespace nautilo

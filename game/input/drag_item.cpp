@@ -20,17 +20,20 @@ void DragItem::Start() {
   _changesByState.clear();
   if (changeSortingOrder) {
     const eng::SortingGroup* group = GetComponent<eng::SortingGroup>();
-    if (!group) eng::Log::Warning("DragItem on '" + gameObject().name() + "' changes its sorting order but has no SortingGroup");
+    if (!group)
+      eng::Log::Warning("DragItem on '" + gameObject().name() + "' changes its sorting order but has no SortingGroup");
     _changesByState.push_back(
         std::make_unique<ChangeDragItemOrderByState>(this, group ? group->sortingOrder() : 0, dragOrder));
   }
   if (changeSprite) {
     const eng::SpriteRenderer* renderer = GetComponent<eng::SpriteRenderer>();
-    if (!renderer) eng::Log::Warning("DragItem on '" + gameObject().name() + "' changes its sprite but has no SpriteRenderer");
+    if (!renderer)
+      eng::Log::Warning("DragItem on '" + gameObject().name() + "' changes its sprite but has no SpriteRenderer");
     _changesByState.push_back(
         std::make_unique<ChangeDragItemSpriteByState>(this, renderer ? renderer->sprite() : nullptr, dragSprite));
   }
-  if (changeTransform) _changesByState.push_back(std::make_unique<ChangeDragItemTransformByState>(this, dragTransformData));
+  if (changeTransform)
+    _changesByState.push_back(std::make_unique<ChangeDragItemTransformByState>(this, dragTransformData));
 }
 
 void DragItem::SetDragState(EDragState state) {

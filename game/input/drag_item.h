@@ -62,7 +62,6 @@ public:
   // Raised with each state the item takes.
   eng::Event<EDragState> stateChanged{"DragItem.stateChanged"};
 
-
   // The collider on this object, looked up on first use.
   eng::Collider2D* ClickRange();
   // The state reactions, in order: order, sprite, transform.

@@ -126,8 +126,7 @@ void InputController::UpdateTouches(float now) {
         MoveFinger(r, t);
         if (r.totalMovement >= dragThresholdTouch)
           DragFrame(r, wasDrag, r.delta.SqrLength() > flickThreshold * flickThreshold);
-        else
-          CheckHold(r, now);
+        else CheckHold(r, now);
         break;
       }
       case eng::TouchPhase::Stationary:

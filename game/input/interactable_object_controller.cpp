@@ -32,8 +32,7 @@ void InteractableObjectController::OnDisable() {
   // At shutdown the input controller may be gone already; never make one here.
   if (InputController* c = Singleton<InputController>::Instance())
     c->pressed.Remove(this, &InteractableObjectController::OnPressed);
-  if (Timer* t = _generateTimer.get())
-    t->onTimerEnd.Remove(this, &InteractableObjectController::OnGenerateTimerEnd);
+  if (Timer* t = _generateTimer.get()) t->onTimerEnd.Remove(this, &InteractableObjectController::OnGenerateTimerEnd);
 }
 
 void InteractableObjectController::Initialize(PositionSource positionGetter) {
@@ -69,9 +68,8 @@ InteractableObject* InteractableObjectController::CreateNewObject(const Interact
                              ": no template to spawn; set prefab (SetInteractableObject) first");
   const std::optional<eng::Vec3> position = _positionGetter ? _positionGetter() : std::nullopt;
   if (!position) {
-    eng::Log::Warning("InteractableObjectController on " + eng::DescribeObject(&gameObject()) +
-                      ": no spawn position" + (_positionGetter ? " offered" : " getter set (Initialize)") +
-                      "; this spawn is skipped");
+    eng::Log::Warning("InteractableObjectController on " + eng::DescribeObject(&gameObject()) + ": no spawn position" +
+                      (_positionGetter ? " offered" : " getter set (Initialize)") + "; this spawn is skipped");
     return nullptr;
   }
   InteractableObject* obj = eng::Instantiate(prototype, *position, eng::Quat::Identity(), &transform());

@@ -68,10 +68,11 @@ public:
   // The same with a PositionGetter (or anything with GetPosition(), giving a
   // position or an optional one), asked once per spawn.
   template <class Getter>
-    requires requires(Getter& g) { g.GetPosition(); }
+  requires requires(Getter& g) { g.GetPosition(); }
   void Initialize(std::shared_ptr<Getter> positionGetter) {
     if (!positionGetter) return Initialize(PositionSource{});
-    Initialize(PositionSource([g = std::move(positionGetter)]() -> std::optional<eng::Vec3> { return g->GetPosition(); }));
+    Initialize(
+        PositionSource([g = std::move(positionGetter)]() -> std::optional<eng::Vec3> { return g->GetPosition(); }));
   }
   void SetInteractableObject(const InteractableObject* prototype) { prefab = prototype; }
 

@@ -37,8 +37,8 @@ void UserInput::Press(PointerActionInfo& pointer) {
 }
 
 void UserInput::Release(PointerActionInfo& pointer) {
-  auto it = std::find_if(PressedPointers.begin(), PressedPointers.end(),
-                         [&](const auto& p) { return p.get() == &pointer; });
+  auto it =
+      std::find_if(PressedPointers.begin(), PressedPointers.end(), [&](const auto& p) { return p.get() == &pointer; });
   if (it != PressedPointers.end()) PressedPointers.erase(it);
   onReleased.Invoke(UserInputEventData{this, pointer.shared()});
 }

@@ -30,8 +30,7 @@ void UserInput_Continuous::OnEnable() {
 void UserInput_Continuous::OnDisable() {
   UserInput::OnDisable();
   if (Timer* t = _actionTimer.get()) t->onTimerEnd.Remove(this, &UserInput_Continuous::OnActionTimerEnd);
-  if (Timer* t = _clickDisableTimer.get())
-    t->onTimerEnd.Remove(this, &UserInput_Continuous::OnClickDisableTimerEnd);
+  if (Timer* t = _clickDisableTimer.get()) t->onTimerEnd.Remove(this, &UserInput_Continuous::OnClickDisableTimerEnd);
 }
 
 void UserInput_Continuous::Press(PointerActionInfo& pointer) {

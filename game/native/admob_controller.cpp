@@ -25,9 +25,9 @@ int64_t SystemLocalTicks() {
   std::tm local{};
   long offset = 0;
   if (localtime_r(&seconds, &local)) offset = local.tm_gmtoff;
-  const int64_t sinceEpoch =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
-  return AdmobController::kUnixEpochTicks + sinceEpoch + static_cast<int64_t>(offset) * AdmobController::kTicksPerSecond;
+  const int64_t sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count() / 100;
+  return AdmobController::kUnixEpochTicks + sinceEpoch +
+         static_cast<int64_t>(offset) * AdmobController::kTicksPerSecond;
 }
 
 }  // namespace

@@ -10,9 +10,15 @@ namespace nautilo {
 
 void AdsSetter::Start() {
   switch (type) {
-    case EAdSetterActionType::ShowBanner: AdmobController::ShowBannerAds(); return;
-    case EAdSetterActionType::HideBanner: AdmobController::HideBannerAds(); return;
-    case EAdSetterActionType::ShowInterstitial: AdmobController::ShowInterstitialAds(); return;
+    case EAdSetterActionType::ShowBanner:
+      AdmobController::ShowBannerAds();
+      return;
+    case EAdSetterActionType::HideBanner:
+      AdmobController::HideBannerAds();
+      return;
+    case EAdSetterActionType::ShowInterstitial:
+      AdmobController::ShowInterstitialAds();
+      return;
   }
   eng::Log::Warning("AdsSetter on '" + gameObject().name() + "': unknown type " +
                     std::to_string(static_cast<int>(type)) + "; no ad command");

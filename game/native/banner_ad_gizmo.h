@@ -26,7 +26,6 @@ public:
 
   // The marked box in world units, for `camera` (its x and orthographic size).
   eng::Rect BannerArea(const eng::Camera& camera) const;
-
 };
 
 }  // namespace nautilo

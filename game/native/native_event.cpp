@@ -10,8 +10,8 @@ void NativeEvent::ReceiveMessage(std::string_view method, const std::string& arg
     OnIntroVideoFinished(argument);
     return;
   }
-  eng::Log::Warning("native message " + std::string(method) + " has no handler on '" + gameObject().name() +
-                    "' (" + TypeName() + "); ignored");
+  eng::Log::Warning("native message " + std::string(method) + " has no handler on '" + gameObject().name() + "' (" +
+                    TypeName() + "); ignored");
 }
 
 void NativeEvent::OnIntroVideoFinished(const std::string&) { introVideoEvent.Invoke(); }

@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "eng/scene/contain.h"
 #include "eng/core/log.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/engine.h"
 #include "eng/scene/world.h"
 #include "game/core/run_long.h"

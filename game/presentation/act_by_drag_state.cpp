@@ -17,9 +17,14 @@ void ChangeDragItemOrderByState::Action(EDragState state) {
   if (!group) return;
   switch (state) {
     case EDragState::Normal:
-    case EDragState::DragComplete: group->set_sortingOrder(originOrder); break;
-    case EDragState::Drag: group->set_sortingOrder(dragOrder); break;
-    case EDragState::DragFail: break;  // stays on top while it glides back
+    case EDragState::DragComplete:
+      group->set_sortingOrder(originOrder);
+      break;
+    case EDragState::Drag:
+      group->set_sortingOrder(dragOrder);
+      break;
+    case EDragState::DragFail:
+      break;  // stays on top while it glides back
   }
 }
 
@@ -28,10 +33,16 @@ void ChangeDragItemSpriteByState::Action(EDragState state) {
   eng::SpriteRenderer* renderer = target ? target->GetComponent<eng::SpriteRenderer>() : nullptr;
   if (!renderer) return;
   switch (state) {
-    case EDragState::Normal: renderer->set_sprite(originSprite); break;
-    case EDragState::Drag: renderer->set_sprite(dragSprite); break;
+    case EDragState::Normal:
+      renderer->set_sprite(originSprite);
+      break;
+    case EDragState::Drag:
+      renderer->set_sprite(dragSprite);
+      break;
     case EDragState::DragComplete:
-    case EDragState::DragFail: renderer->set_sprite(nullptr); break;
+    case EDragState::DragFail:
+      renderer->set_sprite(nullptr);
+      break;
   }
 }
 
@@ -79,7 +90,7 @@ void ChangeDragItemTransformByState::StartSnapBackTimer(DragItem& target) {
     const eng::Handle<DragItem> owner = &target;
     timer->onTimerEnd.Add(
         [owner] {
-          if (DragItem* i = owner.get()) i->SetDragState(EDragState::Normal);
+      if (DragItem* i = owner.get()) i->SetDragState(EDragState::Normal);
         },
         &target);
     _timer = timer;

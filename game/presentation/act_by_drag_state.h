@@ -52,7 +52,8 @@ public:
 
 class ChangeDragItemSpriteByState : public ActByDragState {
 public:
-  ChangeDragItemSpriteByState(DragItem* item, std::shared_ptr<eng::Sprite> originSpr, std::shared_ptr<eng::Sprite> dragSpr)
+  ChangeDragItemSpriteByState(DragItem* item, std::shared_ptr<eng::Sprite> originSpr,
+                              std::shared_ptr<eng::Sprite> dragSpr)
       : ActByDragState(item), originSprite(std::move(originSpr)), dragSprite(std::move(dragSpr)) {}
 
   std::shared_ptr<eng::Sprite> originSprite;

@@ -33,10 +33,8 @@ eng::Vec2 CameraController::CameraSize() const {
 }
 
 void CameraController::SetAspectRatio(ECameraAspectRatio aspectRatio) {
-  if (aspectRatio == ECameraAspectRatio::Aspect_16_9)
-    targetRatio = RATIO_16_9;
-  else
-    targetRatio = std::min(DeviceRatio(), MAX_RATIO);
+  if (aspectRatio == ECameraAspectRatio::Aspect_16_9) targetRatio = RATIO_16_9;
+  else targetRatio = std::min(DeviceRatio(), MAX_RATIO);
 }
 
 void CameraController::SetAspectRatio(float setBy) { targetRatio = std::min(setBy, MAX_RATIO); }

@@ -12,10 +12,8 @@ namespace nautilo {
 void CameraZoomIn::Awake() {
   _camera = GetComponent<eng::Camera>();
   _originPosition = transform().position();
-  if (eng::Camera* camera = _camera.get())
-    _originSize = camera->orthographicSize();
-  else
-    eng::Log::Warning("CameraZoomIn on '" + gameObject().name() + "' has no Camera beside it; zooming does nothing");
+  if (eng::Camera* camera = _camera.get()) _originSize = camera->orthographicSize();
+  else eng::Log::Warning("CameraZoomIn on '" + gameObject().name() + "' has no Camera beside it; zooming does nothing");
 }
 
 void CameraZoomIn::FocusInAtTarget(eng::Vec2 pos) { transform().set_position({pos.x, pos.y, _originPosition.z}); }

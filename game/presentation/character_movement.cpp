@@ -7,12 +7,21 @@ namespace nautilo {
 
 eng::Vec3 CharacterMovement::Constrain(eng::Vec3 v, ETransformConstraints constraints) {
   switch (constraints) {
-    case ETransformConstraints::FreezePositionX: v.x = 0; break;
-    case ETransformConstraints::FreezePositionY: v.y = 0; break;
-    case ETransformConstraints::FreezePositionZ: v.z = 0; break;
+    case ETransformConstraints::FreezePositionX:
+      v.x = 0;
+      break;
+    case ETransformConstraints::FreezePositionY:
+      v.y = 0;
+      break;
+    case ETransformConstraints::FreezePositionZ:
+      v.z = 0;
+      break;
     case ETransformConstraints::FreezePosition:
-    case ETransformConstraints::FreezeAll: v = {}; break;
-    default: break;
+    case ETransformConstraints::FreezeAll:
+      v = {};
+      break;
+    default:
+      break;
   }
   return v;
 }

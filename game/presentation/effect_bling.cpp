@@ -22,13 +22,20 @@ constexpr float kReach = 0.9f;
 
 eng::Color Effect_Bling::GetEdgeColor(EffectColorType type) {
   switch (type) {
-    case EffectColorType::Blue: return eng::Color::FromRgba8(24, 228, 236);
-    case EffectColorType::Green: return eng::Color::FromRgba8(24, 230, 53);
-    case EffectColorType::Yellow: return eng::Color::FromRgba8(255, 240, 58);
-    case EffectColorType::Red: return eng::Color::FromRgba8(255, 58, 102);
-    case EffectColorType::Purple: return eng::Color::FromRgba8(158, 58, 255);
-    case EffectColorType::Gray: return eng::Color::FromRgba8(160, 160, 160);
-    default: return eng::Color(0, 0, 0, 1);
+    case EffectColorType::Blue:
+      return eng::Color::FromRgba8(24, 228, 236);
+    case EffectColorType::Green:
+      return eng::Color::FromRgba8(24, 230, 53);
+    case EffectColorType::Yellow:
+      return eng::Color::FromRgba8(255, 240, 58);
+    case EffectColorType::Red:
+      return eng::Color::FromRgba8(255, 58, 102);
+    case EffectColorType::Purple:
+      return eng::Color::FromRgba8(158, 58, 255);
+    case EffectColorType::Gray:
+      return eng::Color::FromRgba8(160, 160, 160);
+    default:
+      return eng::Color(0, 0, 0, 1);
   }
 }
 

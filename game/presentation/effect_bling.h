@@ -44,7 +44,6 @@ public:
   // `scale` their size, `delay` seconds before the first moves, `count` how
   // many rounds of nine; `useSound` plays audClip at 0.3 volume.
   void Play(float distance, float scale, float delay, float count, bool useSound);
-
 };
 
 }  // namespace nautilo

@@ -42,7 +42,6 @@ public:
   static float TwinkleStep(eng::Vec2 activeSize);
 
   void Play(eng::Vec2 activeSize, float twincleScale, float delay, float cntVal);
-
 };
 
 }  // namespace nautilo

@@ -48,7 +48,8 @@ void HandGuide::LoopShown(eng::SequenceHandle seq) {
 
 eng::Transform* HandGuide::Icon() const {
   eng::Transform* t = icon.get();
-  if (!t) eng::Log::Warning(TypeName() + " on '" + gameObject().name() + "' has no icon to show; the hint stays hidden");
+  if (!t)
+    eng::Log::Warning(TypeName() + " on '" + gameObject().name() + "' has no icon to show; the hint stays hidden");
   return t;
 }
 

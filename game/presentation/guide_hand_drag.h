@@ -3,9 +3,8 @@
 // slides from point to point (moveTime each, moveIntervalTime between
 // moves), waits, disappears and starts over after loopDelay. The path is
 // the children of destinationParent in child order, collected on the
-// guide's first frame (or at the first animation, if that comes sooner); their positions are read when an animation is built.
-// With one point the hand shows there, waits both delays and hides. See
-// guide.h.
+// guide's first frame (or at the first animation, if that comes sooner); their positions are read when an animation is
+// built. With one point the hand shows there, waits both delays and hides. See guide.h.
 #include <vector>
 
 #include "eng/scene/settings.h"

@@ -17,14 +17,14 @@ void Guide_Holding::ScaleIcon(float to, float duration) {
 void Guide_Holding::HoldingLoop() {
   if (!Icon()) return;
   LoopShown(NewActionSequence()
-      .AppendCallback([this] { ScaleIcon(increaseEndSacleValue, increaseTime); })
-      .AppendInterval(increaseTime)
-      .AppendCallback([this] { ScaleIcon(decreaseEndScaleValue, decreaseTime); })
-      .AppendInterval(decreaseTime)
-      .AppendInterval(decreaseTime + holdingTime)
-      .AppendCallback([this] {
-        if (eng::Transform* t = icon.get()) t->set_localScale({1, 1, 1});
-      }));
+                .AppendCallback([this] { ScaleIcon(increaseEndSacleValue, increaseTime); })
+                .AppendInterval(increaseTime)
+                .AppendCallback([this] { ScaleIcon(decreaseEndScaleValue, decreaseTime); })
+                .AppendInterval(decreaseTime)
+                .AppendInterval(decreaseTime + holdingTime)
+                .AppendCallback([this] {
+                  if (eng::Transform* t = icon.get()) t->set_localScale({1, 1, 1});
+                }));
 }
 
 }  // namespace nautilo

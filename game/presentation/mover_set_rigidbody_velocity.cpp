@@ -13,8 +13,8 @@ eng::Vec2 Mover_SetRigidbodyVelocity::LaunchVelocity(eng::Vec3 direction, float 
   return (direction.Normalized() * (moveSpeed + d)).xy();
 }
 
-eng::Rigidbody2D* Mover_SetRigidbodyVelocity::Launch(const eng::Component& owner, eng::Vec3 direction,
-                                                     float moveSpeed, float speedDeviation) {
+eng::Rigidbody2D* Mover_SetRigidbodyVelocity::Launch(const eng::Component& owner, eng::Vec3 direction, float moveSpeed,
+                                                     float speedDeviation) {
   auto* body = owner.GetComponent<eng::Rigidbody2D>();
   if (!body) {
     eng::Log::Error(owner.TypeName() + " on '" + owner.gameObject().name() +

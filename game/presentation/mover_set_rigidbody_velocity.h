@@ -49,7 +49,8 @@ struct Mover_SetRigidbodyVelocityTowardSettings {
   float speedDeviation = 0;
 };
 
-class Mover_SetRigidbodyVelocityToward : public eng::WithSettings<eng::Component, Mover_SetRigidbodyVelocityTowardSettings> {
+class Mover_SetRigidbodyVelocityToward
+    : public eng::WithSettings<eng::Component, Mover_SetRigidbodyVelocityTowardSettings> {
 public:
   Mover_SetRigidbodyVelocityToward() { wantsUpdates_ = false; }
 

@@ -18,11 +18,21 @@ std::vector<Token> Tokenize(std::string_view format) {
   for (size_t i = 0; i < format.size(); ++i) {
     const char c = format[i];
     switch (c) {
-      case '0': tokens.push_back({Token::Zero, {}}); break;
-      case '#': tokens.push_back({Token::Hash, {}}); break;
-      case '.': tokens.push_back({Token::Point, {}}); break;
-      case ',': tokens.push_back({Token::Comma, {}}); break;
-      case ';': tokens.push_back({Token::Section, {}}); break;
+      case '0':
+        tokens.push_back({Token::Zero, {}});
+        break;
+      case '#':
+        tokens.push_back({Token::Hash, {}});
+        break;
+      case '.':
+        tokens.push_back({Token::Point, {}});
+        break;
+      case ',':
+        tokens.push_back({Token::Comma, {}});
+        break;
+      case ';':
+        tokens.push_back({Token::Section, {}});
+        break;
       case '\\':
         if (i + 1 < format.size()) tokens.push_back({Token::Literal, std::string(1, format[++i])});
         break;
@@ -34,7 +44,9 @@ std::vector<Token> Tokenize(std::string_view format) {
         i = stop;
         break;
       }
-      default: tokens.push_back({Token::Literal, std::string(1, c)}); break;
+      default:
+        tokens.push_back({Token::Literal, std::string(1, c)});
+        break;
     }
   }
   return tokens;
@@ -145,7 +157,8 @@ bool FormatStandard(unsigned long long magnitude, bool negative, std::string_vie
       if (decimals > 0) digits += "." + std::string(static_cast<size_t>(decimals), '0');
       break;
     }
-    default: break;
+    default:
+      break;
   }
   out = (negative ? "-" : "") + digits;
   return true;

@@ -11,9 +11,12 @@ namespace nautilo {
 
 std::shared_ptr<const void> RenderAsset::Asset() const {
   switch (renderType) {
-    case ERenderType::SwfClip: return swfClipAsset;
-    case ERenderType::SpriteRenderer: return sprite;
-    default: return nullptr;
+    case ERenderType::SwfClip:
+      return swfClipAsset;
+    case ERenderType::SpriteRenderer:
+      return sprite;
+    default:
+      return nullptr;
   }
 }
 
@@ -27,12 +30,9 @@ void RenderObject::Awake() {
   _sortingGroup = group;
   _spriteRenderer = GetComponent<eng::SpriteRenderer>();
   _swfClip = GetComponent<eng::VectorClip>();
-  if (_spriteRenderer.get())
-    renderType = ERenderType::SpriteRenderer;
-  else if (_swfClip.get())
-    renderType = ERenderType::SwfClip;
-  else
-    renderType = ERenderType::None;
+  if (_spriteRenderer.get()) renderType = ERenderType::SpriteRenderer;
+  else if (_swfClip.get()) renderType = ERenderType::SwfClip;
+  else renderType = ERenderType::None;
 }
 
 void RenderObject::SetRenderer(const std::shared_ptr<eng::Sprite>& sprite) {
@@ -63,9 +63,15 @@ void RenderObject::SetRenderer(const std::shared_ptr<eng::ClipAsset>& clipAsset)
 
 void RenderObject::SetRenderer(const RenderAsset& asset) {
   switch (asset.renderType) {
-    case ERenderType::SpriteRenderer: SetRenderer(asset.sprite); break;
-    case ERenderType::SwfClip: SetRenderer(asset.swfClipAsset); break;
-    default: DestroyRenderer(); break;
+    case ERenderType::SpriteRenderer:
+      SetRenderer(asset.sprite);
+      break;
+    case ERenderType::SwfClip:
+      SetRenderer(asset.swfClipAsset);
+      break;
+    default:
+      DestroyRenderer();
+      break;
   }
 }
 

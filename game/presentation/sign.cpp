@@ -1,5 +1,5 @@
-#include "game/core/run_long.h"
 #include "game/presentation/sign.h"
+#include "game/core/run_long.h"
 
 #include "eng/core/error.h"
 #include "eng/core/log.h"

@@ -34,7 +34,6 @@ public:
 
   eng::VectorClipController* controller() const;
   eng::VectorClip* clip() const;
-
 };
 
 }  // namespace nautilo

@@ -18,7 +18,7 @@ void SwfYoyo::Start() {
 
 void SwfYoyo::OnStopped(eng::VectorClipController& controller) {
   controller.set_playMode(controller.playMode() == eng::ClipPlayMode::Forward ? eng::ClipPlayMode::Backward
-                                                                               : eng::ClipPlayMode::Forward);
+                                                                              : eng::ClipPlayMode::Forward);
   controller.PlayFromStart();
 }
 

@@ -27,8 +27,7 @@ std::shared_ptr<eng::Template> LoadOrWarn(const char* path) {
   return eng::Resources::Load<eng::Template>(path);
 }
 
-template <class T>
-T* Require(eng::GameObject* go, const char* path) {
+template <class T> T* Require(eng::GameObject* go, const char* path) {
   T* effect = go->GetComponent<T>();
   if (!effect) {
     eng::Destroy(go);

@@ -19,11 +19,16 @@ constexpr EPopupModel kModels[] = {EPopupModel::OneButton, EPopupModel::TwoButto
 
 const char* PopupController::TemplatePath(EPopupModel model) {
   switch (model) {
-    case EPopupModel::OneButton: return "OneButtonPopup";
-    case EPopupModel::TwoButton: return "TwoButtonPopup";
-    case EPopupModel::InternetDisconnect: return "InternetPopup";
-    case EPopupModel::Score: return "ScorePopup";
-    case EPopupModel::ScoreAgain: return "ScoreAgainPopup";
+    case EPopupModel::OneButton:
+      return "OneButtonPopup";
+    case EPopupModel::TwoButton:
+      return "TwoButtonPopup";
+    case EPopupModel::InternetDisconnect:
+      return "InternetPopup";
+    case EPopupModel::Score:
+      return "ScorePopup";
+    case EPopupModel::ScoreAgain:
+      return "ScoreAgainPopup";
   }
   return "OneButtonPopup";
 }

@@ -17,8 +17,7 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-template <class T>
-bool ParseWhole(std::string_view text, T& out) {
+template <class T> bool ParseWhole(std::string_view text, T& out) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   T value{};

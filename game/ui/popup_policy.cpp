@@ -60,7 +60,9 @@ void PopupPolicy::OnButtonOk() {
     return;
   }
   const std::string next = nextScene;
-  eng::Tween::Scale(ok->transform(), OK_SCALE, OK_SCALE_TIME).OnComplete([next] { eng::SceneManager::LoadScene(next); });
+  eng::Tween::Scale(ok->transform(), OK_SCALE, OK_SCALE_TIME).OnComplete([next] {
+    eng::SceneManager::LoadScene(next);
+  });
 }
 
 }  // namespace nautilo

@@ -14,8 +14,7 @@
 namespace nautilo {
 
 // `what` names T in the error ("ParentGate").
-template <class T>
-T* InstantiateTemplate(const std::string& path, const std::string& what) {
+template <class T> T* InstantiateTemplate(const std::string& path, const std::string& what) {
   auto prefab = eng::Resources::Load<eng::Template>(path);
   eng::GameObject* go = eng::Instantiate(*prefab);
   if (T* root = go->GetComponent<T>()) return root;

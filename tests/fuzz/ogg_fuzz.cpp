@@ -18,8 +18,7 @@ namespace {
 void Load(const std::vector<uint8_t>& bytes) {
   try {
     eng::AudioClip::LoadBytes(bytes, "fuzz.ogg");
-  } catch (const eng::ResourceError&) {
-  }
+  } catch (const eng::ResourceError&) {}
 }
 
 }  // namespace

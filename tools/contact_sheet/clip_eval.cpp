@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <numbers>
 #include <nlohmann/json.hpp>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
@@ -42,7 +42,7 @@ double Num(const json& j, const char* field, const std::string& where) {
 }
 
 void FromLayers(const json& layers, const std::map<std::string, std::string>& parts, int frameCount,
-                                  const std::string& src, std::vector<std::vector<Placement>>& frames) {
+                const std::string& src, std::vector<std::vector<Placement>>& frames) {
   if (!layers.is_array()) throw ContentError(src + ": 'layers' must be an array");
   for (size_t li = 0; li < layers.size(); ++li) {
     const json& L = layers[li];
@@ -116,7 +116,8 @@ void FromFrames(const json& fr, const std::map<std::string, std::string>& parts,
       if (!P.is_object() || !P.contains("part") || !P["part"].is_string())
         throw ContentError(where + ": a placement needs a 'part'");
       auto it = parts.find(P["part"].get<std::string>());
-      if (it == parts.end()) throw ContentError(where + ": part '" + P["part"].get<std::string>() + "' is not in 'parts'");
+      if (it == parts.end())
+        throw ContentError(where + ": part '" + P["part"].get<std::string>() + "' is not in 'parts'");
       Placement p;
       p.part = it->second;
       if (P.contains("x")) p.x = Num(P["x"], "x", where);

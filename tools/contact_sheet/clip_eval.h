@@ -26,15 +26,15 @@ struct Sequence {
 struct Clip {
   double frameRate = 24;
   int frameCount = 0;
-  std::map<std::string, std::string> parts;     // part name -> resource path
-  std::vector<std::vector<Placement>> frames;   // per frame, in draw order
+  std::map<std::string, std::string> parts;    // part name -> resource path
+  std::vector<std::vector<Placement>> frames;  // per frame, in draw order
   std::vector<Sequence> sequences;
 };
 
 struct SpriteMeta {
   double pivotX = 0.5, pivotY = 0.5;  // normalised, (0,0) = bottom-left
   double pixelsPerUnit = 128;
-  int rect[4] = {0, 0, 0, 0};         // x, y, w, h; w == 0: the whole image
+  int rect[4] = {0, 0, 0, 0};  // x, y, w, h; w == 0: the whole image
 };
 
 // The message names the clip and what is wrong in it.

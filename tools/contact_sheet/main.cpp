@@ -279,8 +279,10 @@ int main(int argc, char** argv) {
     else if (a == "--bare") bare = true;
     else if (a == "--cell") cell = std::clamp(std::stoi(next()), 64, 512);
     else {
-      std::fprintf(stderr, "usage: %s --assets DIR --out PNG [--filter PREFIX] [--cell PX] [--scene CLIP [--frame N] [--bare]]\n",
-                   argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s --assets DIR --out PNG [--filter PREFIX] [--cell PX] [--scene CLIP [--frame N] [--bare]]\n",
+          argv[0]);
       return 2;
     }
   }

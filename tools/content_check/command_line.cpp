@@ -22,9 +22,7 @@ constexpr const char* kUsage =
     "  --list           also list every name that was checked\n";
 
 // "file:line", or "file" for a finding about a whole file.
-std::string Where(const Site& site) {
-  return site.line > 0 ? site.file + ":" + std::to_string(site.line) : site.file;
-}
+std::string Where(const Site& site) { return site.line > 0 ? site.file + ":" + std::to_string(site.line) : site.file; }
 
 }  // namespace
 

@@ -103,8 +103,8 @@ private:
       if (!fs::is_directory(dir)) continue;
       std::vector<fs::path> files;
       std::error_code ec;
-      for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-           it != end; it.increment(ec)) {
+      for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; it != end;
+           it.increment(ec)) {
         if (ec) break;
         if (it->is_regular_file() && SourceExtensions().count(it->path().extension().string()))
           files.push_back(it->path());
@@ -264,8 +264,8 @@ private:
     const fs::path dir = folder.empty() ? opt_.assets : opt_.assets / folder;
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return false;
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-         it != end; it.increment(ec)) {
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end; it != end;
+         it.increment(ec)) {
       if (ec) return false;
       if (!it->is_regular_file()) continue;
       const std::string file = it->path().filename().string();
@@ -332,7 +332,8 @@ private:
       const auto& exts = Extensions(r.kind);
       if (r.folder) {
         if (!FolderHolds(r.name, exts))
-          Report(r.site, r.kind, r.name, head + "no " + Join(exts, " or ") + " file under " + r.name + "/ in the assets");
+          Report(r.site, r.kind, r.name,
+                 head + "no " + Join(exts, " or ") + " file under " + r.name + "/ in the assets");
       } else if (!FileExists(r.name, exts)) {
         Report(r.site, r.kind, r.name, head + "no " + ExtensionList(r.name, exts) + " in the assets");
       }
@@ -344,10 +345,11 @@ private:
         for (ReferenceKind k : FileKinds())
           for (const std::string& e : Extensions(k)) all.push_back(e);
         std::error_code ec;
-        const bool found = r.folder ? FolderHolds(r.name, all) || TemplatesUnder(r.name)
-                                    : FileExists(r.name, all) || Defined(ReferenceKind::Template, r.name) ||
-                                          fs::is_directory(opt_.assets / r.name, ec) ||
-                                          fs::is_regular_file(opt_.assets / r.name, ec);  // a file name with its extension
+        const bool found = r.folder
+                               ? FolderHolds(r.name, all) || TemplatesUnder(r.name)
+                               : FileExists(r.name, all) || Defined(ReferenceKind::Template, r.name) ||
+                                     fs::is_directory(opt_.assets / r.name, ec) ||
+                                     fs::is_regular_file(opt_.assets / r.name, ec);  // a file name with its extension
         if (!found)
           Report(r.site, r.kind, r.name,
                  head + "no file of that path in the assets (" + Join(all, " ") + ") and no template registered");
@@ -414,8 +416,8 @@ private:
     }
     auto it = narration_->byKey.find(key);
     if (it == narration_->byKey.end()) {
-      Report(site, ReferenceKind::AudioKey, key, "missing " + head + ": no line " + Quote(key) +
-                                                     " in assets/voice/lines.tsv");
+      Report(site, ReferenceKind::AudioKey, key,
+             "missing " + head + ": no line " + Quote(key) + " in assets/voice/lines.tsv");
       return;
     }
     const std::string at = "assets/voice/lines.tsv:" + std::to_string(it->second.line);
@@ -436,10 +438,11 @@ private:
     std::sort(m.begin(), m.end(), [](const Finding& a, const Finding& b) {
       return std::tie(a.site.file, a.site.line, a.message) < std::tie(b.site.file, b.site.line, b.message);
     });
-    m.erase(std::unique(m.begin(), m.end(),
-                        [](const Finding& a, const Finding& b) {
-                          return a.site.file == b.site.file && a.site.line == b.site.line && a.message == b.message;
-                        }),
+    m.erase(std::unique(
+                m.begin(), m.end(),
+                [](const Finding& a, const Finding& b) {
+      return a.site.file == b.site.file && a.site.line == b.site.line && a.message == b.message;
+                }),
             m.end());
   }
 

@@ -62,7 +62,7 @@ struct Unchecked {
 };
 
 struct CheckReport {
-  std::vector<Finding> missing;    // sorted by file and line
+  std::vector<Finding> missing;  // sorted by file and line
   std::vector<CheckedName> checked;
   std::vector<Unchecked> unchecked;
   size_t filesScanned = 0;

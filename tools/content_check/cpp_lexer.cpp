@@ -198,14 +198,30 @@ private:
     if (i_ >= s_.size()) return;
     const char e = s_[i_++];
     switch (e) {
-      case 'n': value += '\n'; return;
-      case 't': value += '\t'; return;
-      case 'r': value += '\r'; return;
-      case 'a': value += '\a'; return;
-      case 'b': value += '\b'; return;
-      case 'f': value += '\f'; return;
-      case 'v': value += '\v'; return;
-      case '\n': ++line_; return;  // a spliced line inside the literal
+      case 'n':
+        value += '\n';
+        return;
+      case 't':
+        value += '\t';
+        return;
+      case 'r':
+        value += '\r';
+        return;
+      case 'a':
+        value += '\a';
+        return;
+      case 'b':
+        value += '\b';
+        return;
+      case 'f':
+        value += '\f';
+        return;
+      case 'v':
+        value += '\v';
+        return;
+      case '\n':
+        ++line_;
+        return;  // a spliced line inside the literal
       case 'x': {
         unsigned long v = 0;
         while (HexValue(At(i_)) >= 0) v = v * 16 + static_cast<unsigned long>(HexValue(s_[i_++]));

@@ -40,14 +40,22 @@ const std::vector<std::string>& Extensions(ReferenceKind kind) {
   static const std::vector<std::string> png{".png"}, clip{".clip.json"}, skel{".skel.json"}, anim{".anim.json"},
       audio{".ogg", ".wav"}, xml{".xml"}, font{".ttf"};
   switch (kind) {
-    case ReferenceKind::Sprite: return png;
-    case ReferenceKind::Clip: return clip;
-    case ReferenceKind::Skeleton: return skel;
-    case ReferenceKind::Keyframes: return anim;
-    case ReferenceKind::Audio: return audio;
-    case ReferenceKind::Xml: return xml;
-    case ReferenceKind::Font: return font;
-    default: return none;
+    case ReferenceKind::Sprite:
+      return png;
+    case ReferenceKind::Clip:
+      return clip;
+    case ReferenceKind::Skeleton:
+      return skel;
+    case ReferenceKind::Keyframes:
+      return anim;
+    case ReferenceKind::Audio:
+      return audio;
+    case ReferenceKind::Xml:
+      return xml;
+    case ReferenceKind::Font:
+      return font;
+    default:
+      return none;
   }
 }
 

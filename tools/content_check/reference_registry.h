@@ -94,8 +94,8 @@ struct ConstantRule {
 };
 
 struct ReferenceRegistry {
-  std::vector<std::string> scan;        // top source folders: game content app
-  std::vector<std::string> rootFolders; // top folders of the bake: a literal under one is a path
+  std::vector<std::string> scan;         // top source folders: game content app
+  std::vector<std::string> rootFolders;  // top folders of the bake: a literal under one is a path
   std::vector<CallRule> calls;
   std::vector<FieldRule> fields;
   std::vector<ReturnRule> returns;
@@ -103,8 +103,8 @@ struct ReferenceRegistry {
   std::vector<TableRule> tables;
   std::vector<ConstantRule> constants;
   std::map<std::string, ReferenceKind, std::less<>> types;  // last name of T in Load<T> -> kind
-  std::string narrationPrefix;  // audio keys with it are narration lines
-  std::string source;           // for messages
+  std::string narrationPrefix;                              // audio keys with it are narration lines
+  std::string source;                                       // for messages
 
   // Throws RegistryError naming the line for anything it does not understand.
   static ReferenceRegistry Parse(std::string_view text, std::string source);

@@ -21,8 +21,8 @@ bool IsClose(const Token& t) { return IsPunct(t, ")") || IsPunct(t, "]") || IsPu
 
 // Words after which a name followed by '(' is a call, not a declaration.
 const std::set<std::string_view>& ExpressionKeywords() {
-  static const std::set<std::string_view> words{"return", "co_return", "co_await", "co_yield", "throw", "case",
-                                                "else",   "do",        "new",      "delete",   "sizeof", "not",
+  static const std::set<std::string_view> words{"return", "co_return", "co_await", "co_yield", "throw",   "case",
+                                                "else",   "do",        "new",      "delete",   "sizeof",  "not",
                                                 "and",    "or",        "typeid",   "decltype", "template"};
   return words;
 }
@@ -50,8 +50,7 @@ std::string Shorten(std::string text) {
 
 class Walker {
 public:
-  Walker(const ReferenceRegistry& registry, const LexedSource& source, const std::string& file,
-         const std::string& top)
+  Walker(const ReferenceRegistry& registry, const LexedSource& source, const std::string& file, const std::string& top)
       : reg_(registry), t_(source.tokens), file_(file), top_(top), consumed_(source.tokens.size(), false) {
     for (const CallRule& r : reg_.calls)
       if (FolderApplies(r.folders, top_)) calls_[r.function.name].push_back(&r);

@@ -31,9 +31,9 @@ struct Site {
 struct NameExpr {
   enum class Form { Literal, Constant, Other };
   Form form = Form::Other;
-  std::string value;                     // Literal: the decoded text
-  std::vector<std::string> constantName; // Constant: "Sign::TEMPLATE_PATH" as {Sign, TEMPLATE_PATH}
-  std::string text;                      // as written (shortened), for messages
+  std::string value;                      // Literal: the decoded text
+  std::vector<std::string> constantName;  // Constant: "Sign::TEMPLATE_PATH" as {Sign, TEMPLATE_PATH}
+  std::string text;                       // as written (shortened), for messages
 };
 
 struct FoundName {

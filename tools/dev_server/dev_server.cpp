@@ -51,12 +51,18 @@ void Refuse(httplib::Response& res, int status, const std::string& why) {
 
 std::string StatusText(int status) {
   switch (status) {
-    case 400: return "bad request";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 413: return "request body too large";
-    case 414: return "request address too long";
-    default: return "error " + std::to_string(status);
+    case 400:
+      return "bad request";
+    case 404:
+      return "not found";
+    case 405:
+      return "method not allowed";
+    case 413:
+      return "request body too large";
+    case 414:
+      return "request address too long";
+    default:
+      return "error " + std::to_string(status);
   }
 }
 
@@ -70,7 +76,8 @@ DevServer::DevServer(Records records, ImageStore images, DevServerOptions option
   // A record naming a missing image would only show up as a popup without a
   // picture on some later day; refuse to start instead.
   for (const auto& name : records_.ImageNames())
-    if (!images_.Find(name)) throw RecordsError("the records name image \"" + name + "\", which is not in the image folder");
+    if (!images_.Find(name))
+      throw RecordsError("the records name image \"" + name + "\", which is not in the image folder");
   for (const std::string* p : {&options_.pingPath, &options_.moreAppsPath})
     if (p->empty() || p->front() != '/') throw std::invalid_argument("route \"" + *p + "\" must start with '/'");
   Routes();
@@ -99,8 +106,7 @@ void DevServer::Routes() {
       if (ep) std::rethrow_exception(ep);
     } catch (const std::exception& e) {
       what = e.what();
-    } catch (...) {
-    }
+    } catch (...) {}
     Refuse(res, 500, what);
   });
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -134,9 +140,8 @@ void DevServer::Routes() {
   });
   // Any byte after the prefix, line breaks included, reaches the handler,
   // which alone decides what is served.
-  s.Get(Literal(kImagesPath) + "([\\s\\S]*)", [this](const httplib::Request& req, httplib::Response& res) {
-    HandleImage(req, res);
-  });
+  s.Get(Literal(kImagesPath) + "([\\s\\S]*)",
+        [this](const httplib::Request& req, httplib::Response& res) { HandleImage(req, res); });
   s.Get(Literal(kStatsPath), [this](const httplib::Request&, httplib::Response& res) { Answer(res, 200, Stats()); });
   s.Get("/", [this](const httplib::Request&, httplib::Response& res) {
     std::string text = "Nautilo dev server\n";
@@ -277,7 +282,8 @@ std::int64_t DevServer::NowMs() const {
 
 void DevServer::Bind() {
   const std::string where = options_.bind + ":" + std::to_string(options_.port);
-  if (options_.port < 0 || options_.port > 65535) throw BindError("port out of range: " + std::to_string(options_.port));
+  if (options_.port < 0 || options_.port > 65535)
+    throw BindError("port out of range: " + std::to_string(options_.port));
   if (options_.port == 0) {
     port_ = server_->bind_to_any_port(options_.bind);
   } else {

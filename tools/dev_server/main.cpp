@@ -15,8 +15,8 @@
 #include <httplib.h>
 
 #include "config_options.h"
-#include "eng/data/config.h"
 #include "dev_server.h"
+#include "eng/data/config.h"
 #include "responses.h"
 
 namespace fs = std::filesystem;
@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     nautilo::BuildSettings settings;
     if (fs::exists(configFile, ec)) settings = nautilo::BuildSettings::FromConfig(eng::Config::Load(configFile));
-    else std::fprintf(stderr, "note: no build settings at %s; using the built-in defaults\n", configFile.string().c_str());
+    else
+      std::fprintf(stderr, "note: no build settings at %s; using the built-in defaults\n", configFile.string().c_str());
 
     DevServerOptions options = OptionsFromBuildSettings(settings);
     if (port >= 0) options.port = port;
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
     Records records = Records::Load(dataDir / "records.json");
     ImageStore images = ImageStore::Load(dataDir / "images");
     for (const auto& s : images.skipped()) std::fprintf(stderr, "warning: image skipped: %s\n", s.c_str());
-    const ServedVersion announced = ResolveVersion(records.status, options.versionName, options.versionCode, forceUpdate);
+    const ServedVersion announced =
+        ResolveVersion(records.status, options.versionName, options.versionCode, forceUpdate);
     const std::size_t imageCount = images.Names().size();
     DevServer server(std::move(records), std::move(images), options);
 

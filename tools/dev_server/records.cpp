@@ -26,7 +26,9 @@ public:
     throw RecordsError(std::string(source_) + ": " + (at.empty() ? "top level" : at) + ": " + what);
   }
 
-  std::string At(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+  std::string At(std::string_view key) const {
+    return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+  }
 
   const Json* Find(std::string_view key) {
     known_.insert(std::string(key));
@@ -142,8 +144,7 @@ LocalizedText Localized(ObjectReader& r, std::string_view key) {
   return t;
 }
 
-template <typename T, typename F>
-std::vector<T> List(ObjectReader& r, std::string_view key, F readOne) {
+template <typename T, typename F> std::vector<T> List(ObjectReader& r, std::string_view key, F readOne) {
   std::vector<T> out;
   const Json* j = r.Find(key);
   if (!j) return out;
@@ -214,7 +215,8 @@ Records Records::Parse(std::string_view text, std::string_view source) {
   rec.events = List<AffiliateRecord>(top, "event_info", [](ObjectReader& r) {
     AffiliateRecord e;
     e.tblKey = r.String("tbl_key");
-    if (e.tblKey.empty() || !IsPackageName(e.tblKey)) r.Fail(r.At("tbl_key"), "expected a plain key (A-Z a-z 0-9 . _ -)");
+    if (e.tblKey.empty() || !IsPackageName(e.tblKey))
+      r.Fail(r.At("tbl_key"), "expected a plain key (A-Z a-z 0-9 . _ -)");
     e.eventName = r.String("event_name");
     if (e.eventName.empty()) r.Fail(r.At("event_name"), "empty");
     e.intervalMs = r.Int64("interval", 0, INT64_MAX);
@@ -245,7 +247,8 @@ Records Records::Parse(std::string_view text, std::string_view source) {
 
   std::set<std::string> keys;
   for (const auto& e : rec.events)
-    if (!keys.insert(e.tblKey).second) throw RecordsError(std::string(source) + ": event_info: tbl_key \"" + e.tblKey + "\" used twice");
+    if (!keys.insert(e.tblKey).second)
+      throw RecordsError(std::string(source) + ": event_info: tbl_key \"" + e.tblKey + "\" used twice");
   return rec;
 }
 

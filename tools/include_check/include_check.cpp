@@ -209,8 +209,9 @@ std::vector<EngineModule> ParseEngineModules(std::string_view cmake, std::vector
     for (const std::string& dep : m.deps) {
       bool earlier = std::any_of(modules.begin(), modules.end(), [&](const EngineModule& e) { return e.name == dep; });
       if (!earlier)
-        problems.push_back("engine/CMakeLists.txt:" + std::to_string(m.line) + ": module " + m.name + " depends on eng_" +
-                           dep + ", which is not listed before it (a module may use only earlier modules)");
+        problems.push_back("engine/CMakeLists.txt:" + std::to_string(m.line) + ": module " + m.name +
+                           " depends on eng_" + dep +
+                           ", which is not listed before it (a module may use only earlier modules)");
     }
     for (const std::string& f : m.folders) {
       auto [it, fresh] = folderOwner.emplace(f, m.name);
@@ -246,7 +247,7 @@ std::vector<KnownViolation> ParseKnownViolations(std::string_view text, std::vec
 }
 
 struct IncludeRules::Target {
-  std::string path;     // repository-relative when inRepo, else as written
+  std::string path;  // repository-relative when inRepo, else as written
   bool inRepo = false;
 };
 
@@ -332,7 +333,8 @@ std::string IncludeRules::Judge(const std::string& file, const Target& target, c
   if (to == "tests" || to == "tools") return area + "/ must not include " + to + "/";
   if (Rank(to) > Rank(area)) {
     if (area == "engine") return "the engine knows nothing of the game: it must not include " + to + "/";
-    return area + "/ must not include " + to + "/ (each layer includes only those under it: app > content > game > engine)";
+    return area + "/ must not include " + to +
+           "/ (each layer includes only those under it: app > content > game > engine)";
   }
   if (to != "engine") return {};
   if (area != "engine") {
@@ -368,9 +370,11 @@ Report CheckTree(const fs::path& root, const fs::path& knownViolations) {
   for (const EngineModule& m : modules) {
     for (const std::string& f : m.folders) {
       std::error_code ec;
-      if (!fs::is_directory(root / "engine" / "src" / f, ec) && !fs::is_directory(root / "engine" / "include" / "eng" / f, ec))
+      if (!fs::is_directory(root / "engine" / "src" / f, ec) &&
+          !fs::is_directory(root / "engine" / "include" / "eng" / f, ec))
         report.problems.push_back("engine/CMakeLists.txt:" + std::to_string(m.line) + ": module " + m.name +
-                                  " lists folder " + f + ", which exists neither in engine/src nor in engine/include/eng");
+                                  " lists folder " + f +
+                                  ", which exists neither in engine/src nor in engine/include/eng");
     }
   }
 
@@ -397,7 +401,8 @@ Report CheckTree(const fs::path& root, const fs::path& knownViolations) {
     if (!fs::is_directory(root / area, ec)) continue;
     for (auto it = fs::recursive_directory_iterator(root / area, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec))
-      if (it->is_regular_file(ec) && IsSource(it->path())) files.push_back(it->path().lexically_relative(root).generic_string());
+      if (it->is_regular_file(ec) && IsSource(it->path()))
+        files.push_back(it->path().lexically_relative(root).generic_string());
   }
   std::sort(files.begin(), files.end());
   for (const std::string& file : files) {
@@ -417,8 +422,8 @@ Report CheckTree(const fs::path& root, const fs::path& knownViolations) {
   }
   for (std::size_t i = 0; i < known.size(); ++i)
     if (knownHits[i] == 0)
-      report.problems.push_back(knownName + ":" + std::to_string(known[i].line) + ": " + known[i].file + " no longer breaks a rule with " +
-                                known[i].include + ": remove the entry");
+      report.problems.push_back(knownName + ":" + std::to_string(known[i].line) + ": " + known[i].file +
+                                " no longer breaks a rule with " + known[i].include + ": remove the entry");
   return report;
 }
 
@@ -476,8 +481,9 @@ std::vector<std::string> CheckIncludeDirectories(const fs::path& compileCommands
       p = fs::weakly_canonical(p);
       if (p == base || p == base / "engine" / "include" || p == build || inside(p, build)) continue;
       if (!reported.insert(area + " " + p.string()).second) continue;
-      problems.push_back(rel + ": include directory " + p.string() + " reaches " + area +
-                         "/ (only the repository root and engine/include may; third-party headers stay behind the engine)");
+      problems.push_back(
+          rel + ": include directory " + p.string() + " reaches " + area +
+          "/ (only the repository root and engine/include may; third-party headers stay behind the engine)");
     }
   }
   return problems;

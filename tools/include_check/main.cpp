@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     for (std::string& p : CheckIncludeDirectories(commands, root, build)) report.problems.push_back(std::move(p));
   for (const Violation& v : report.violations) std::cout << Describe(v) << "\n";
   for (const std::string& p : report.problems) std::cout << p << "\n";
-  std::cout << "include check: " << report.filesChecked << " files, " << report.violations.size() << " broken includes, "
-            << report.problems.size() << " other problems\n";
+  std::cout << "include check: " << report.filesChecked << " files, " << report.violations.size()
+            << " broken includes, " << report.problems.size() << " other problems\n";
   return report.ok() ? 0 : 1;
 }

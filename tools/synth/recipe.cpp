@@ -257,7 +257,8 @@ private:
         else if (key == "dur") l.dur = Positive(value, "dur");
         else if (key == "repeat") {
           auto n = Numbers(value, 1, 2);
-          if (n[0] < 1 || n[0] > 1000 || n[0] != std::floor(n[0])) Fail("repeat count must be a whole number from 1 to 1000");
+          if (n[0] < 1 || n[0] > 1000 || n[0] != std::floor(n[0]))
+            Fail("repeat count must be a whole number from 1 to 1000");
           l.repeat = static_cast<int>(n[0]);
           l.interval = n.size() > 1 ? n[1] : 0;
           if (l.interval < 0) Fail("repeat interval must not be negative");
@@ -270,8 +271,7 @@ private:
         return;
       }
       case In::Instrument:
-        if (!VoiceEntry(r_.instruments.back().voice, key, value))
-          Fail("unknown key '" + key + "' in [instrument]");
+        if (!VoiceEntry(r_.instruments.back().voice, key, value)) Fail("unknown key '" + key + "' in [instrument]");
         return;
       case In::Pattern:
         PatternEntry(key, value);
@@ -412,8 +412,13 @@ double NoteFrequency(const std::string& name) {
   if (letter < 'A' || letter > 'G') throw std::invalid_argument("not a note: " + name);
   int semi = kSemis[letter - 'A'];
   size_t i = 1;
-  if (name[i] == '#') { ++semi; ++i; }
-  else if (name[i] == 'b') { --semi; ++i; }
+  if (name[i] == '#') {
+    ++semi;
+    ++i;
+  } else if (name[i] == 'b') {
+    --semi;
+    ++i;
+  }
   if (i >= name.size()) throw std::invalid_argument("note without octave: " + name);
   int octave = 0;
   auto [p, ec] = std::from_chars(name.data() + i, name.data() + name.size(), octave);
@@ -423,9 +428,7 @@ double NoteFrequency(const std::string& name) {
   return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
 }
 
-Recipe ParseRecipe(const std::string& text, const std::string& sourceName) {
-  return Parser(text, sourceName).Run();
-}
+Recipe ParseRecipe(const std::string& text, const std::string& sourceName) { return Parser(text, sourceName).Run(); }
 
 Recipe LoadRecipe(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

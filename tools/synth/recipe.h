@@ -38,25 +38,25 @@ struct Voice {
   Sweep freq{440, 440};
   double sweepTime = 0;  // seconds the sweeps take; 0 = the note's gate
   Envelope env;
-  double gain = 1.0;     // linear
-  double duty = 0.5;     // square pulse width
+  double gain = 1.0;                         // linear
+  double duty = 0.5;                         // square pulse width
   double vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones
   double tremoloRate = 0, tremoloDepth = 0;  // Hz, 0..1
   double detuneCents = 0;                    // adds a second, detuned oscillator
-  Sweep lowpass;   // Hz; 0 = off
-  Sweep highpass;  // Hz; 0 = off
-  double resonance = 0.707;  // filter Q
-  double echoDelay = 0, echoFeedback = 0;  // seconds, 0..0.95
-  double pitchJitter = 0;  // semitones, random per note (seeded)
+  Sweep lowpass;                             // Hz; 0 = off
+  Sweep highpass;                            // Hz; 0 = off
+  double resonance = 0.707;                  // filter Q
+  double echoDelay = 0, echoFeedback = 0;    // seconds, 0..0.95
+  double pitchJitter = 0;                    // semitones, random per note (seeded)
 };
 
 // One layer of an effect: a voice triggered once or repeated.
 struct Layer {
   Voice voice;
-  double start = 0;     // seconds
-  double dur = 0.1;     // gate length in seconds (the release follows)
+  double start = 0;  // seconds
+  double dur = 0.1;  // gate length in seconds (the release follows)
   int repeat = 1;
-  double interval = 0;  // seconds between repeats
+  double interval = 0;     // seconds between repeats
   double repeatGain = 1;   // gain factor per repeat
   double repeatPitch = 1;  // frequency factor per repeat
   double timeJitter = 0;   // seconds, random per repeat (seeded)

@@ -123,7 +123,8 @@ void BuildPolicyScene() {
 }  // namespace
 
 void RegisterPolicyScene() {
-  if (!eng::SceneManager::IsRegistered(kPolicySceneName)) eng::SceneManager::Register(kPolicySceneName, BuildPolicyScene);
+  if (!eng::SceneManager::IsRegistered(kPolicySceneName))
+    eng::SceneManager::Register(kPolicySceneName, BuildPolicyScene);
 }
 
 }  // namespace nautilo::content

@@ -61,8 +61,8 @@ eng::Slider* BuildBar(eng::RectTransform& panel) {
   // The fill's rect grows with the value and clips the full-length art, so
   // its rounded left end keeps its shape at any value.
   fill->gameObject().AddComponent<eng::RectMask2D>();
-  eng::RectTransform* art = CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0},
-                                       {kBarSize.x - 2 * kBarInset, kBarSize.y - 2 * kBarInset});
+  eng::RectTransform* art =
+      CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0}, {kBarSize.x - 2 * kBarInset, kBarSize.y - 2 * kBarInset});
   AddImage(*art, "UI/Progress/bar_fill", kWhite)->raycastTarget = false;
   auto* slider = bar->gameObject().AddComponent<eng::Slider>();
   // Only the hold fills it: a bar a finger could drag would open the gate.
@@ -90,9 +90,9 @@ void BuildParentGate(eng::GameObject& root) {
   static const char* const kArt[ParentGate::COLOR_COUNT] = {"UI/ParentGate/yellow", "UI/ParentGate/red",
                                                             "UI/ParentGate/green"};
   for (int i = 0; i < ParentGate::COLOR_COUNT; ++i) {
-    eng::RectTransform* rect = CreateRect(std::string("Button") + ParentGate::COLORS[static_cast<size_t>(i)].english,
-                                          panel, {0.5f, 0.5f}, {(i - 1) * kGateButtonSpread, -40},
-                                          {kGateButtonSize, kGateButtonSize});
+    eng::RectTransform* rect =
+        CreateRect(std::string("Button") + ParentGate::COLORS[static_cast<size_t>(i)].english, panel, {0.5f, 0.5f},
+                   {(i - 1) * kGateButtonSpread, -40}, {kGateButtonSize, kGateButtonSize});
     AddImage(*rect, kArt[i], kWhite);
     gate->btns[static_cast<size_t>(i)] = rect->gameObject().AddComponent<eng::Button>();
   }
@@ -136,8 +136,8 @@ eng::RectTransform* AddRow(eng::RectTransform& panel, int index, const std::stri
   AddLabel(*labelRect, "", style);
   labelRect->gameObject().AddComponent<TextByLanguage>()->key = wordKey;
   if (index > 0) {
-    eng::RectTransform* rule = CreateRect("Rule", *row, {0.5f, 1}, {0, kRowPitch / 2 - kRowSize.y / 2 + 3},
-                                          {kRowSize.x, 5});
+    eng::RectTransform* rule =
+        CreateRect("Rule", *row, {0.5f, 1}, {0, kRowPitch / 2 - kRowSize.y / 2 + 3}, {kRowSize.x, 5});
     AddImage(*rule, "", kSand)->raycastTarget = false;
   }
   return row;

@@ -65,9 +65,7 @@ void BuildScorePopup(eng::GameObject& root, Buttons count) {
   auto* popup = root.AddComponent<Popup_Score>();
   // Three stars over the top edge, the middle one raised and bigger: an
   // empty star in each slot, the filled one over it shown by SetStar.
-  const struct {
-    float x, y, size;
-  } slots[] = {{-210, 50, 180}, {0, 90, 220}, {210, 50, 180}};
+  const struct { float x, y, size; } slots[] = {{-210, 50, 180}, {0, 90, 220}, {210, 50, 180}};
   int index = 1;
   for (const auto& s : slots) {
     const std::string n = std::to_string(index++);

@@ -70,8 +70,8 @@ std::shared_ptr<eng::AudioClip> UiClip(const std::string& path) {
   return clip;
 }
 
-eng::RectTransform* CreateRect(const std::string& name, eng::Transform& parent, eng::Vec2 anchor,
-                               eng::Vec2 position, eng::Vec2 size) {
+eng::RectTransform* CreateRect(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
+                               eng::Vec2 size) {
   auto* go = eng::GameObject::Create(name, &parent, std::make_unique<eng::RectTransform>());
   auto* rt = static_cast<eng::RectTransform*>(&go->transform());
   rt->SetAnchoredBox(anchor, position, size);
@@ -205,8 +205,8 @@ PopupFrame CreatePopupFrame(eng::GameObject& root, eng::Vec2 panelSize, int sort
   return {canvasRect, dim, panel};
 }
 
-eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor,
-                              eng::Vec2 position, const std::string& colour) {
+eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
+                              const std::string& colour) {
   eng::RectTransform* rect = CreateRect(name, parent, anchor, position, kPillSize);
   AddImage(*rect, "UI/Buttons/pill_" + colour, kWhite);
   auto* button = rect->gameObject().AddComponent<eng::Button>();

@@ -52,11 +52,11 @@ std::shared_ptr<eng::AudioClip> UiClip(const std::string& path);
 
 // A UI object under `parent`, anchored and pivoted at `anchor` of the
 // parent's rect, its pivot `position` away from that point, `size` big.
-eng::RectTransform* CreateRect(const std::string& name, eng::Transform& parent, eng::Vec2 anchor,
-                               eng::Vec2 position, eng::Vec2 size);
+eng::RectTransform* CreateRect(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
+                               eng::Vec2 size);
 // A UI object that fills its parent, inset by `inset` (left, bottom, right, top).
-eng::RectTransform* CreateStretched(const std::string& name, eng::Transform& parent, float left = 0,
-                                    float bottom = 0, float right = 0, float top = 0);
+eng::RectTransform* CreateStretched(const std::string& name, eng::Transform& parent, float left = 0, float bottom = 0,
+                                    float right = 0, float top = 0);
 
 // An image of `sprite` (or plain `color` without one) on `rect`.
 eng::Image* AddImage(eng::RectTransform& rect, const std::string& spritePath, eng::Color color = kWhite);
@@ -75,8 +75,8 @@ struct SliceBorders {
 // Pieces are cut into tiles of at most 256 texture pixels: SDL's software
 // renderer (headless screenshots) garbles textured triangles that map a wide
 // texture span onto a large area.
-void AddSlicedImage(eng::RectTransform& rect, const std::string& spritePath, SliceBorders borders,
-                    eng::Color centre, eng::Color fallback);
+void AddSlicedImage(eng::RectTransform& rect, const std::string& spritePath, SliceBorders borders, eng::Color centre,
+                    eng::Color fallback);
 
 // The panel art's corners and blue band keep their size at any panel size.
 inline constexpr SliceBorders kPanelBorders{80, 80, 80, 150};
@@ -107,8 +107,8 @@ eng::Text* AddLabel(eng::RectTransform& rect, const std::string& text, const Lab
 // A pill button (400 x 170 art, "UI/Buttons/pill_<colour>") with a centred
 // white label named "Label". It shrinks a little while pressed, on real
 // time, so it answers a finger while the game is paused.
-eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor,
-                              eng::Vec2 position, const std::string& colour);
+eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
+                              const std::string& colour);
 
 // Size of the pill art on the canvas.
 inline constexpr eng::Vec2 kPillSize{400, 170};

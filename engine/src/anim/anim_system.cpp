@@ -37,15 +37,12 @@ void EnsureInstalled() {
 }  // namespace anim_detail
 
 void RegisterAnimationLoaders() {
-  Resources::RegisterLoader<ClipAsset>({".clip.json"}, [](const std::string& full, const std::string& path) {
-    return LoadClipFile(full, path);
-  });
-  Resources::RegisterLoader<SkeletonAsset>({".skel.json"}, [](const std::string& full, const std::string& path) {
-    return LoadSkeletonFile(full, path);
-  });
-  Resources::RegisterLoader<KeyframeAsset>({".anim.json"}, [](const std::string& full, const std::string& path) {
-    return LoadKeyframesFile(full, path);
-  });
+  Resources::RegisterLoader<ClipAsset>(
+      {".clip.json"}, [](const std::string& full, const std::string& path) { return LoadClipFile(full, path); });
+  Resources::RegisterLoader<SkeletonAsset>(
+      {".skel.json"}, [](const std::string& full, const std::string& path) { return LoadSkeletonFile(full, path); });
+  Resources::RegisterLoader<KeyframeAsset>(
+      {".anim.json"}, [](const std::string& full, const std::string& path) { return LoadKeyframesFile(full, path); });
 }
 
 void InstallAnimation(Engine& engine) {

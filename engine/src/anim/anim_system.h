@@ -16,8 +16,7 @@ class KeyframeAnimation;
 
 namespace eng::anim_detail {
 
-template <class T>
-class PlayerList {
+template <class T> class PlayerList {
 public:
   void Add(T* item) {
     if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);

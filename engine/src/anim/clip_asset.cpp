@@ -50,9 +50,9 @@ enum class KeyEase : uint8_t { Step, Linear, InSine, OutSine, InOutSine, InQuad,
 
 std::optional<KeyEase> EaseFromName(std::string_view name) {
   static const std::pair<std::string_view, KeyEase> kNames[] = {
-      {"linear", KeyEase::Linear},       {"step", KeyEase::Step},         {"inSine", KeyEase::InSine},
-      {"outSine", KeyEase::OutSine},     {"inOutSine", KeyEase::InOutSine}, {"inQuad", KeyEase::InQuad},
-      {"outQuad", KeyEase::OutQuad},     {"inOutQuad", KeyEase::InOutQuad}, {"outBack", KeyEase::OutBack},
+      {"linear", KeyEase::Linear},   {"step", KeyEase::Step},           {"inSine", KeyEase::InSine},
+      {"outSine", KeyEase::OutSine}, {"inOutSine", KeyEase::InOutSine}, {"inQuad", KeyEase::InQuad},
+      {"outQuad", KeyEase::OutQuad}, {"inOutQuad", KeyEase::InOutQuad}, {"outBack", KeyEase::OutBack},
   };
   for (auto& [n, e] : kNames)
     if (n == name) return e;
@@ -61,15 +61,24 @@ std::optional<KeyEase> EaseFromName(std::string_view name) {
 
 float ApplyEase(KeyEase e, float t) {
   switch (e) {
-    case KeyEase::Step: return 0;  // the segment holds its first key until the next key's frame
-    case KeyEase::Linear: return t;
-    case KeyEase::InSine: return EvaluateEase(Ease::InSine, t);
-    case KeyEase::OutSine: return EvaluateEase(Ease::OutSine, t);
-    case KeyEase::InOutSine: return EvaluateEase(Ease::InOutSine, t);
-    case KeyEase::InQuad: return EvaluateEase(Ease::InQuad, t);
-    case KeyEase::OutQuad: return EvaluateEase(Ease::OutQuad, t);
-    case KeyEase::InOutQuad: return EvaluateEase(Ease::InOutQuad, t);
-    case KeyEase::OutBack: return EvaluateEase(Ease::OutBack, t);
+    case KeyEase::Step:
+      return 0;  // the segment holds its first key until the next key's frame
+    case KeyEase::Linear:
+      return t;
+    case KeyEase::InSine:
+      return EvaluateEase(Ease::InSine, t);
+    case KeyEase::OutSine:
+      return EvaluateEase(Ease::OutSine, t);
+    case KeyEase::InOutSine:
+      return EvaluateEase(Ease::InOutSine, t);
+    case KeyEase::InQuad:
+      return EvaluateEase(Ease::InQuad, t);
+    case KeyEase::OutQuad:
+      return EvaluateEase(Ease::OutQuad, t);
+    case KeyEase::InOutQuad:
+      return EvaluateEase(Ease::InOutQuad, t);
+    case KeyEase::OutBack:
+      return EvaluateEase(Ease::OutBack, t);
   }
   return t;
 }
@@ -167,7 +176,9 @@ void ExpandLayers(const json::Json& layers, const std::string& source,
       std::string easeName;
       if (json::Read(*k, "ease", easeName)) {
         if (auto e = EaseFromName(easeName)) key.ease = *e;
-        else Warn(source, where + " key at frame " + std::to_string(f) + ": unknown ease \"" + easeName + "\"; using linear");
+        else
+          Warn(source,
+               where + " key at frame " + std::to_string(f) + ": unknown ease \"" + easeName + "\"; using linear");
       }
       if (!keys.empty() && keys.back().f == f) {
         Warn(source, where + " has two keys at frame " + std::to_string(f) + "; the later one wins");
@@ -279,7 +290,8 @@ int MaxLayerFrame(const json::Json& layers) {
     if (!keys || !keys->is_array()) continue;
     for (const json::Json& k : *keys) {
       const json::Json* f = json::detail::Member(k, "f");
-      if (f && f->is_number_integer()) maxF = std::max(maxF, static_cast<int>(std::clamp<int64_t>(f->get<int64_t>(), -1, kMaxFrames)));
+      if (f && f->is_number_integer())
+        maxF = std::max(maxF, static_cast<int>(std::clamp<int64_t>(f->get<int64_t>(), -1, kMaxFrames)));
     }
   }
   return maxF;
@@ -345,10 +357,11 @@ std::shared_ptr<ClipAsset> ParseClip(const json::Json& doc, const std::string& s
   } else if (layers) {
     count = MaxLayerFrame(*layers) + 1;
   }
-  if (count < 1) throw ResourceError(source, "the clip has no frames (give \"frameCount\" and \"layers\" or \"frames\")");
+  if (count < 1)
+    throw ResourceError(source, "the clip has no frames (give \"frameCount\" and \"layers\" or \"frames\")");
   if (count > kMaxFrames)
-    throw ResourceError(source, "\"frameCount\" " + std::to_string(count) + " is more than " +
-                                    std::to_string(kMaxFrames) + " frames");
+    throw ResourceError(
+        source, "\"frameCount\" " + std::to_string(count) + " is more than " + std::to_string(kMaxFrames) + " frames");
   clip->frameCount = count;
   clip->frames.resize(static_cast<size_t>(count));
 
@@ -380,7 +393,8 @@ std::shared_ptr<ClipAsset> ParseClip(const json::Json& doc, const std::string& s
   else Warn(source, "the clip has neither \"layers\" nor \"frames\"; every frame is empty");
 
   for (auto& frame : clip->frames)
-    std::stable_sort(frame.begin(), frame.end(), [](const ClipPlacement& a, const ClipPlacement& b) { return a.order < b.order; });
+    std::stable_sort(frame.begin(), frame.end(),
+                     [](const ClipPlacement& a, const ClipPlacement& b) { return a.order < b.order; });
   clip->frameBounds.reserve(clip->frames.size());
   for (auto& frame : clip->frames) clip->frameBounds.push_back(FrameBounds(*clip, frame));
 

@@ -84,7 +84,9 @@ void KeyframeAnimation::Apply(double t) {
         target->set_localPosition(p);
         break;
       }
-      case KeyframeProperty::Rot: target->set_localRotation(Quat::EulerZ(v)); break;
+      case KeyframeProperty::Rot:
+        target->set_localRotation(Quat::EulerZ(v));
+        break;
       case KeyframeProperty::ScaleX: {
         Vec3 s = target->localScale();
         s.x = v;
@@ -97,7 +99,9 @@ void KeyframeAnimation::Apply(double t) {
         target->set_localScale(s);
         break;
       }
-      case KeyframeProperty::Alpha: SetAlpha(target->gameObject(), std::clamp(v, 0.0f, 1.0f)); break;
+      case KeyframeProperty::Alpha:
+        SetAlpha(target->gameObject(), std::clamp(v, 0.0f, 1.0f));
+        break;
     }
   }
 }

@@ -82,7 +82,8 @@ std::shared_ptr<KeyframeAsset> ParseKeyframes(const json::Json& doc, const std::
           Warn(source, where + " has no usable keys; skipped");
           continue;
         }
-        std::stable_sort(curve.keys.begin(), curve.keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.t < b.t; });
+        std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                         [](const CurveKey& a, const CurveKey& b) { return a.t < b.t; });
         last = std::max(last, curve.keys.back().t);
         anim->curves.push_back(std::move(curve));
       }

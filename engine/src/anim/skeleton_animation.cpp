@@ -74,7 +74,8 @@ void SkeletonAnimation::SetToSetupPose() {
 
 void SkeletonAnimation::set_timeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0) {
-    Log::Warning("skeleton on " + gameObject().name() + ": time scale " + std::to_string(scale) + " refused (give >= 0)");
+    Log::Warning("skeleton on " + gameObject().name() + ": time scale " + std::to_string(scale) +
+                 " refused (give >= 0)");
     return;
   }
   timeScale_ = scale;
@@ -136,8 +137,8 @@ void SkeletonAnimation::Tick(float seconds) {
   while (time_ + kTimeEpsilon >= duration) {
     time_ = std::max(0.0, time_ - duration);
     if (++loops > kMaxLoopsPerTick) {
-      Log::Warning("skeleton on " + gameObject().name() + ": animation \"" + name +
-                   "\" loops more than " + std::to_string(kMaxLoopsPerTick) + " times in one engine frame; the rest are dropped");
+      Log::Warning("skeleton on " + gameObject().name() + ": animation \"" + name + "\" loops more than " +
+                   std::to_string(kMaxLoopsPerTick) + " times in one engine frame; the rest are dropped");
       time_ = std::fmod(time_, duration);
       break;
     }
@@ -181,8 +182,10 @@ bool SkeletonAnimation::GetWorldBounds(Bounds& out) const {
     if (!s.sprite) continue;
     Bounds local = s.sprite->bounds();
     Affine2 m = object * world_[static_cast<size_t>(s.bone)];
-    Vec2 corners[4] = {{local.min().x, local.min().y}, {local.max().x, local.min().y},
-                       {local.max().x, local.max().y}, {local.min().x, local.max().y}};
+    Vec2 corners[4] = {{local.min().x, local.min().y},
+                       {local.max().x, local.min().y},
+                       {local.max().x, local.max().y},
+                       {local.min().x, local.max().y}};
     for (Vec2 c : corners) {
       Vec2 q = m.Apply(c);
       if (!any) {

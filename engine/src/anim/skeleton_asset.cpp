@@ -60,7 +60,8 @@ std::vector<SkeletonBone> OrderBones(std::vector<SkeletonBone> bones, const std:
     if (parents[i].empty()) continue;
     auto it = byName.find(parents[i]);
     if (it == byName.end()) {
-      Warn(source, "bone \"" + bones[i].name + "\" names parent \"" + parents[i] + "\", which does not exist; it is a root");
+      Warn(source,
+           "bone \"" + bones[i].name + "\" names parent \"" + parents[i] + "\", which does not exist; it is a root");
       continue;
     }
     parentOf[i] = it->second;

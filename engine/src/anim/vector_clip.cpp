@@ -27,7 +27,8 @@ bool VectorClip::GetWorldBounds(Bounds& out) const {
   const Rect& r = clip_->frameBounds[static_cast<size_t>(std::clamp(currentFrame_, 0, clip_->frameCount - 1))];
   if (r.width <= 0 && r.height <= 0) return false;
   Mat4 m = transform().localToWorldMatrix();
-  Vec3 corners[4] = {{r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
+  Vec3 corners[4] = {
+      {r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}, {r.xMin(), r.yMax(), 0}};
   Bounds b(m.MultiplyPoint(corners[0]), Vec3{});
   for (int i = 1; i < 4; ++i) b.Encapsulate(m.MultiplyPoint(corners[i]));
   out = b;

@@ -7,15 +7,15 @@
 #include <string_view>
 
 #include "app/app_platform.h"
+#include "eng/audio/audio_clip_loader.h"
 #include "eng/core/device.h"
 #include "eng/core/log.h"
-#include "eng/scene/contain.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
 #include "eng/data/config.h"
 #include "eng/render/camera.h"
-#include "eng/audio/audio_clip_loader.h"
 #include "eng/render/render_resources.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/resources.h"
 
 namespace eng {
@@ -31,12 +31,18 @@ double MsSince(std::chrono::steady_clock::time_point t) {
 
 const char* AppNoticeName(AppNotice n) {
   switch (n) {
-    case AppNotice::Pause: return "pause";
-    case AppNotice::Resume: return "resume";
-    case AppNotice::FocusLost: return "focus lost";
-    case AppNotice::FocusGained: return "focus gained";
-    case AppNotice::LowMemory: return "low memory";
-    case AppNotice::Stop: return "stop";
+    case AppNotice::Pause:
+      return "pause";
+    case AppNotice::Resume:
+      return "resume";
+    case AppNotice::FocusLost:
+      return "focus lost";
+    case AppNotice::FocusGained:
+      return "focus gained";
+    case AppNotice::LowMemory:
+      return "low memory";
+    case AppNotice::Stop:
+      return "stop";
   }
   return "?";
 }

@@ -71,19 +71,30 @@ ParsedArguments ParseAppArguments(const std::vector<std::string>& args) {
     auto noValue = [&] {
       if (inlineValue) fail(flag + " takes no value");
     };
-    if (flag == "--headless") { noValue(); o.headless = true; }
-    else if (flag == "--dev") { noValue(); o.dev = true; }
-    else if (flag == "--help" || flag == "-h") { noValue(); r.help = true; }
-    else if (flag == "--frames") intValue("a frame count (0 or more)", 0, 100000000, o.frames);
+    if (flag == "--headless") {
+      noValue();
+      o.headless = true;
+    } else if (flag == "--dev") {
+      noValue();
+      o.dev = true;
+    } else if (flag == "--help" || flag == "-h") {
+      noValue();
+      r.help = true;
+    } else if (flag == "--frames") intValue("a frame count (0 or more)", 0, 100000000, o.frames);
     else if (flag == "--screenshot-every") intValue("a frame interval (1 or more)", 1, 100000000, o.screenshotEvery);
     else if (flag == "--width") intValue("a width in pixels (1 to 16384)", 1, 16384, o.width);
     else if (flag == "--height") intValue("a height in pixels (1 to 16384)", 1, 16384, o.height);
-    else if (flag == "--screenshot") { if (next("a file path")) o.screenshotPath = value; }
-    else if (flag == "--script") { if (next("a file path")) o.scriptPath = value; }
-    else if (flag == "--data-dir") { if (next("a folder")) o.dataDir = value; }
-    else if (flag == "--config") { if (next("a file path")) o.configPath = value; }
-    else if (flag == "--assets") { if (next("a folder")) o.assetDir = value; }
-    else if (flag == "--lang") {
+    else if (flag == "--screenshot") {
+      if (next("a file path")) o.screenshotPath = value;
+    } else if (flag == "--script") {
+      if (next("a file path")) o.scriptPath = value;
+    } else if (flag == "--data-dir") {
+      if (next("a folder")) o.dataDir = value;
+    } else if (flag == "--config") {
+      if (next("a file path")) o.configPath = value;
+    } else if (flag == "--assets") {
+      if (next("a folder")) o.assetDir = value;
+    } else if (flag == "--lang") {
       if (next("ko or en")) {
         if (value != "ko" && value != "en") fail("--lang takes ko or en, not \"" + value + "\"");
         else o.lang = value;
@@ -98,7 +109,8 @@ ParsedArguments ParseAppArguments(const std::vector<std::string>& args) {
       fail("unknown option \"" + args[i] + "\"");
     }
     if ((flag == "--screenshot" || flag == "--script" || flag == "--config" || flag == "--data-dir" ||
-         flag == "--assets") && r.error.empty() && value.empty())
+         flag == "--assets") &&
+        r.error.empty() && value.empty())
       fail(flag + " needs a non-empty value");
   }
   if (r.error.empty() && o.screenshotEvery > 0 && o.screenshotPath.empty())

@@ -21,20 +21,19 @@ void CheckRate(int sampleRate) {
                         std::to_string(audio_detail::kMaxFileRate) + ")");
 }
 
-std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& errorName,
-                                        std::string clipName, int sampleRate) {
+std::shared_ptr<AudioClip> Decode(std::span<const uint8_t> bytes, const std::string& errorName, std::string clipName,
+                                  int sampleRate) {
   CheckRate(sampleRate);
   audio_detail::DecodedSound sound;
   if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0)
     sound = audio_detail::DecodeWav(bytes, errorName);
   else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
     sound = audio_detail::DecodeOgg(bytes, errorName);
-  else
-    throw ResourceError(errorName, bytes.empty() ? "empty file" : "not a WAV or OGG file");
+  else throw ResourceError(errorName, bytes.empty() ? "empty file" : "not a WAV or OGG file");
 
-  std::vector<float> samples = sound.sampleRate == sampleRate
-                                   ? std::move(sound.samples)
-                                   : audio_detail::Resample(sound.samples, sound.channels, sound.sampleRate, sampleRate);
+  std::vector<float> samples = sound.sampleRate == sampleRate ? std::move(sound.samples)
+                                                              : audio_detail::Resample(sound.samples, sound.channels,
+                                                                                       sound.sampleRate, sampleRate);
   std::vector<int16_t> pcm(samples.size());
   for (size_t i = 0; i < samples.size(); ++i) {
     // Scaling by 32768 makes 16-bit input come back bit-exact; +1.0 is the
@@ -63,8 +62,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
   return std::make_shared<AudioClip>(std::move(name), channels, sampleRate, std::move(samples));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadBytes(std::span<const uint8_t> bytes, std::string name,
-                                                int sampleRate) {
+std::shared_ptr<AudioClip> AudioClip::LoadBytes(std::span<const uint8_t> bytes, std::string name, int sampleRate) {
   std::string errorName = name;
   return Decode(bytes, errorName, std::move(name), sampleRate);
 }
@@ -77,7 +75,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file
   if (!std::filesystem::is_regular_file(status)) throw ResourceError(shown, "not a regular file");
   uintmax_t size = std::filesystem::file_size(file, ec);
   if (ec) throw ResourceError(shown, "cannot read the file size");
-  if (size > kMaxFileBytes) throw ResourceError(shown, "file too large for a sound (" + std::to_string(size) + " bytes)");
+  if (size > kMaxFileBytes)
+    throw ResourceError(shown, "file too large for a sound (" + std::to_string(size) + " bytes)");
 
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   std::ifstream in(file, std::ios::binary);

@@ -78,15 +78,15 @@ VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, const VoiceSettings& 
   }
   if (clip->frequency() != sampleRate_) {
     Log::Warning("Mixer: clip \"" + clip->name() + "\" is at " + std::to_string(clip->frequency()) +
-                 " Hz but the mixer runs at " + std::to_string(sampleRate_) +
-                 " Hz; load clips at the mixer's rate");
+                 " Hz but the mixer runs at " + std::to_string(sampleRate_) + " Hz; load clips at the mixer's rate");
     return {};
   }
   std::shared_ptr<const AudioClip> released;  // dropped after the lock is let go
   VoiceId id;
   {
     std::lock_guard lock(mutex_);
-    auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.status != VoiceStatus::Live; });
+    auto it =
+        std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.status != VoiceStatus::Live; });
     if (it == voices_.end()) {
       id = {};
     } else {
@@ -169,10 +169,8 @@ void Mixer::Seek(VoiceId id, double seconds) {
   double s = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
   v->position = std::min(static_cast<int64_t>(std::llround(s * sampleRate_)), v->frames);
   if (v->position >= v->frames) {
-    if (v->loop && v->frames > 0)
-      v->position = 0;
-    else
-      v->status = VoiceStatus::Ended;
+    if (v->loop && v->frames > 0) v->position = 0;
+    else v->status = VoiceStatus::Ended;
   }
 }
 
@@ -225,10 +223,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, float masterVolume) {
     const int n = static_cast<int>(std::min<int64_t>(frames - done, v.frames - v.position));
     float* o = out + 2 * done;
     if (scale != 0.0f) {
-      if (v.channels == 1)
-        AddMono(o, v.data + v.position, n, scale);
-      else
-        AddInterleaved(o, v.data + 2 * v.position, 2 * n, scale);
+      if (v.channels == 1) AddMono(o, v.data + v.position, n, scale);
+      else AddInterleaved(o, v.data + 2 * v.position, 2 * n, scale);
     }
     Advance(v, n);
     done += n;

@@ -7,8 +7,7 @@ namespace eng {
 namespace {
 
 void DefaultSink(LogLevel level, std::string_view message) {
-  std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()),
-               message.data());
+  std::fprintf(stderr, "[%s] %.*s\n", Log::LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
 Log::Sink& CurrentSink() {
@@ -20,9 +19,12 @@ Log::Sink& CurrentSink() {
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }

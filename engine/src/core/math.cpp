@@ -62,7 +62,10 @@ Quat Quat::Normalized() const {
 Quat Quat::Slerp(Quat a, Quat b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
   if (d > 0.9995f) {
     return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .Normalized();
@@ -110,10 +113,22 @@ void Bounds::Encapsulate(Vec3 p) {
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
   Mat4 out;
   Vec3 cx = r.Rotate({1, 0, 0}) * s.x, cy = r.Rotate({0, 1, 0}) * s.y, cz = r.Rotate({0, 0, 1}) * s.z;
-  out.m[0] = cx.x; out.m[1] = cx.y; out.m[2] = cx.z; out.m[3] = 0;
-  out.m[4] = cy.x; out.m[5] = cy.y; out.m[6] = cy.z; out.m[7] = 0;
-  out.m[8] = cz.x; out.m[9] = cz.y; out.m[10] = cz.z; out.m[11] = 0;
-  out.m[12] = t.x; out.m[13] = t.y; out.m[14] = t.z; out.m[15] = 1;
+  out.m[0] = cx.x;
+  out.m[1] = cx.y;
+  out.m[2] = cx.z;
+  out.m[3] = 0;
+  out.m[4] = cy.x;
+  out.m[5] = cy.y;
+  out.m[6] = cy.z;
+  out.m[7] = 0;
+  out.m[8] = cz.x;
+  out.m[9] = cz.y;
+  out.m[10] = cz.z;
+  out.m[11] = 0;
+  out.m[12] = t.x;
+  out.m[13] = t.y;
+  out.m[14] = t.z;
+  out.m[15] = 1;
   return out;
 }
 
@@ -151,13 +166,22 @@ Mat4 Mat4::InverseAffine() const {
     return r;
   }
   float inv = 1.0f / det;
-  r.m[0] = A * inv; r.m[4] = -(b * i - c * h) * inv; r.m[8] = (b * f - c * e) * inv;
-  r.m[1] = B * inv; r.m[5] = (a * i - c * g) * inv; r.m[9] = -(a * f - c * d) * inv;
-  r.m[2] = C * inv; r.m[6] = -(a * h - b * g) * inv; r.m[10] = (a * e - b * d) * inv;
-  r.m[3] = r.m[7] = r.m[11] = 0; r.m[15] = 1;
+  r.m[0] = A * inv;
+  r.m[4] = -(b * i - c * h) * inv;
+  r.m[8] = (b * f - c * e) * inv;
+  r.m[1] = B * inv;
+  r.m[5] = (a * i - c * g) * inv;
+  r.m[9] = -(a * f - c * d) * inv;
+  r.m[2] = C * inv;
+  r.m[6] = -(a * h - b * g) * inv;
+  r.m[10] = (a * e - b * d) * inv;
+  r.m[3] = r.m[7] = r.m[11] = 0;
+  r.m[15] = 1;
   Vec3 t{m[12], m[13], m[14]};
   Vec3 it = r.MultiplyVector(t);
-  r.m[12] = -it.x; r.m[13] = -it.y; r.m[14] = -it.z;
+  r.m[12] = -it.x;
+  r.m[13] = -it.y;
+  r.m[14] = -it.z;
   return r;
 }
 

@@ -69,9 +69,7 @@ Json LoadFileOrThrow(const std::filesystem::path& path) {
   return ParseOrThrow(text, path.string());
 }
 
-SourceScope::SourceScope(std::string_view source) : previous_(std::move(t_source)) {
-  t_source = std::string(source);
-}
+SourceScope::SourceScope(std::string_view source) : previous_(std::move(t_source)) { t_source = std::string(source); }
 
 SourceScope::~SourceScope() { t_source = std::move(previous_); }
 
@@ -89,16 +87,25 @@ void Warn(std::string_view problem) {
 
 const char* Describe(const Json& value) {
   switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a fractional number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::binary: return "binary data";
-    case Json::value_t::discarded: return "a discarded value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    case Json::value_t::number_float:
+      return "a fractional number";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::binary:
+      return "binary data";
+    case Json::value_t::discarded:
+      return "a discarded value";
   }
   return "an unknown value";
 }

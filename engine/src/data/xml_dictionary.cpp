@@ -15,13 +15,12 @@ XmlDictionary XmlDictionary::FromTable(XmlTable table) {
     const XmlRecord& r = dict.records_[i];
     const std::string* key = r.Find("key");
     if (!key)
-      throw ResourceError(dict.source_, "record <" + r.element + "> on line " +
-                                            std::to_string(r.line) + " has no \"key\" attribute");
+      throw ResourceError(dict.source_,
+                          "record <" + r.element + "> on line " + std::to_string(r.line) + " has no \"key\" attribute");
     auto [it, added] = dict.index_.emplace(*key, i);
     if (!added)
-      throw ResourceError(dict.source_, "duplicate key \"" + *key + "\" on line " +
-                                            std::to_string(r.line) + " (first on line " +
-                                            std::to_string(dict.records_[it->second].line) + ")");
+      throw ResourceError(dict.source_, "duplicate key \"" + *key + "\" on line " + std::to_string(r.line) +
+                                            " (first on line " + std::to_string(dict.records_[it->second].line) + ")");
   }
   return dict;
 }
@@ -30,9 +29,7 @@ XmlDictionary XmlDictionary::Parse(std::string_view text, std::string_view sourc
   return FromTable(XmlTable::Parse(text, source));
 }
 
-XmlDictionary XmlDictionary::Load(const std::filesystem::path& path) {
-  return FromTable(XmlTable::Load(path));
-}
+XmlDictionary XmlDictionary::Load(const std::filesystem::path& path) { return FromTable(XmlTable::Load(path)); }
 
 const XmlRecord* XmlDictionary::Find(std::string_view key) const {
   auto it = index_.find(key);

@@ -40,13 +40,10 @@ XmlTable XmlTable::Parse(std::string_view text, std::string_view source) {
   pugi::xml_document doc;
   // parse_default drops comments and keeps no declarations or processing
   // instructions; entities such as &amp; are expanded. No DTD is ever loaded.
-  pugi::xml_parse_result result =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
+  pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_auto);
   if (!result) {
-    if (result.status == pugi::status_no_document_element)
-      throw ResourceError(name, "malformed XML: no top element");
-    throw ResourceError(name, std::string("malformed XML at ") + At(text, result.offset) + ": " +
-                                  result.description());
+    if (result.status == pugi::status_no_document_element) throw ResourceError(name, "malformed XML: no top element");
+    throw ResourceError(name, std::string("malformed XML at ") + At(text, result.offset) + ": " + result.description());
   }
 
   pugi::xml_node top;
@@ -54,14 +51,13 @@ XmlTable XmlTable::Parse(std::string_view text, std::string_view source) {
     if (n.type() != pugi::node_element) continue;
     // pugixml accepts several top-level elements; XML does not.
     if (top)
-      throw ResourceError(name, "malformed XML: a second top element <" + std::string(n.name()) +
-                                    "> at " + At(text, n.offset_debug()));
+      throw ResourceError(
+          name, "malformed XML: a second top element <" + std::string(n.name()) + "> at " + At(text, n.offset_debug()));
     top = n;
   }
   if (!top) throw ResourceError(name, "malformed XML: no top element");
   if (std::string_view(top.name()) != kTopElement)
-    throw ResourceError(name, "the top element is <" + std::string(top.name()) + ">, expected <" +
-                                  kTopElement + ">");
+    throw ResourceError(name, "the top element is <" + std::string(top.name()) + ">, expected <" + kTopElement + ">");
 
   XmlTable table;
   table.source = name;

@@ -40,8 +40,7 @@ bool IsSof(unsigned marker) {
 // Walks the marker segments from SOI. Stops at the first SOF (header) or SOS
 // (`scanAt`, the offset just past the SOS segment). Returns false on a broken
 // segment structure.
-bool WalkJpeg(const unsigned char* b, std::size_t n, ImageHeader* header, std::size_t* scanAt,
-              std::string& error) {
+bool WalkJpeg(const unsigned char* b, std::size_t n, ImageHeader* header, std::size_t* scanAt, std::string& error) {
   std::size_t pos = 2;
   while (true) {
     if (pos >= n || b[pos] != 0xFF) {
@@ -116,16 +115,14 @@ bool ReadImageHeader(std::string_view bytes, ImageHeader& header, std::string& e
 bool DecodeImage(std::string_view bytes, const ImageLimits& limits, Image& out, std::string& error) {
   out = {};
   if (bytes.size() > limits.maxBytes) {
-    error = "image of " + std::to_string(bytes.size()) + " bytes is over the cap of " +
-            std::to_string(limits.maxBytes);
+    error = "image of " + std::to_string(bytes.size()) + " bytes is over the cap of " + std::to_string(limits.maxBytes);
     return false;
   }
   ImageHeader header;
   if (!ReadImageHeader(bytes, header, error)) return false;
-  if (header.width < 1 || header.height < 1 || header.width > limits.maxSide ||
-      header.height > limits.maxSide) {
-    error = "image declares " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-            ", outside 1.." + std::to_string(limits.maxSide) + " per side";
+  if (header.width < 1 || header.height < 1 || header.width > limits.maxSide || header.height > limits.maxSide) {
+    error = "image declares " + std::to_string(header.width) + "x" + std::to_string(header.height) + ", outside 1.." +
+            std::to_string(limits.maxSide) + " per side";
     return false;
   }
   const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -17,8 +17,7 @@ namespace {
 
 class LineReader {
 public:
-  LineReader(std::string_view line, std::string source, int number)
-      : source_(std::move(source)), number_(number) {
+  LineReader(std::string_view line, std::string source, int number) : source_(std::move(source)), number_(number) {
     std::istringstream in{std::string(line)};
     std::string w;
     while (in >> w) words_.push_back(w);
@@ -45,10 +44,9 @@ public:
     std::string w = Word(what);
     float v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) ||
-        std::fabs(v) > InputScript::kMaxMagnitude)
-      Fail(std::string("expected ") + what + " (a number from -" + std::to_string(InputScript::kMaxMagnitude) +
-           " to " + std::to_string(InputScript::kMaxMagnitude) + "), found \"" + w + "\"");
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || std::fabs(v) > InputScript::kMaxMagnitude)
+      Fail(std::string("expected ") + what + " (a number from -" + std::to_string(InputScript::kMaxMagnitude) + " to " +
+           std::to_string(InputScript::kMaxMagnitude) + "), found \"" + w + "\"");
     return v;
   }
   int Integer(const char* what, int min, int max) {
@@ -116,10 +114,16 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
     if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
       ReadPoint(r, s);
       s.id = ReadOption(r, "finger", kMaxFinger, 0);
-      if (verb == "press") { s.action = Action::Press; add(s); }
-      else if (verb == "move") { s.action = Action::Move; add(s); }
-      else if (verb == "release") { s.action = Action::Release; add(s); }
-      else {
+      if (verb == "press") {
+        s.action = Action::Press;
+        add(s);
+      } else if (verb == "move") {
+        s.action = Action::Move;
+        add(s);
+      } else if (verb == "release") {
+        s.action = Action::Release;
+        add(s);
+      } else {
         s.action = Action::Press;
         add(s);
         s.action = Action::Release;
@@ -214,8 +218,7 @@ InputScript InputScript::LoadFile(const std::string& path) {
 int InputScript::lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
 
 void InputScript::Play(int frame, InputState& state) const {
-  auto it = std::lower_bound(steps_.begin(), steps_.end(), frame,
-                             [](const Step& s, int f) { return s.frame < f; });
+  auto it = std::lower_bound(steps_.begin(), steps_.end(), frame, [](const Step& s, int f) { return s.frame < f; });
   for (; it != steps_.end() && it->frame == frame; ++it) {
     Vec2 p = it->point;
     if (it->world) {
@@ -223,12 +226,24 @@ void InputScript::Play(int frame, InputState& state) const {
       if (cam) p = cam->WorldToScreenPoint(Vec3(p, 0)).xy();
     }
     switch (it->action) {
-      case Action::Press: state.FingerDown(it->id, p); break;
-      case Action::Move: state.FingerMove(it->id, p); break;
-      case Action::Release: state.FingerUp(it->id, p); break;
-      case Action::Cancel: state.FingerCancel(it->id); break;
-      case Action::BackDown: state.BackKey(true); break;
-      case Action::BackUp: state.BackKey(false); break;
+      case Action::Press:
+        state.FingerDown(it->id, p);
+        break;
+      case Action::Move:
+        state.FingerMove(it->id, p);
+        break;
+      case Action::Release:
+        state.FingerUp(it->id, p);
+        break;
+      case Action::Cancel:
+        state.FingerCancel(it->id);
+        break;
+      case Action::BackDown:
+        state.BackKey(true);
+        break;
+      case Action::BackUp:
+        state.BackKey(false);
+        break;
       case Action::MousePress:
         state.set_mousePresent(true);
         state.MouseMove(p);
@@ -242,7 +257,9 @@ void InputScript::Play(int frame, InputState& state) const {
         state.MouseMove(p);
         state.MouseButton(it->id, false);
         break;
-      case Action::Wheel: state.MouseWheel(p); break;
+      case Action::Wheel:
+        state.MouseWheel(p);
+        break;
     }
   }
 }

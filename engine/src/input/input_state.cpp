@@ -142,13 +142,19 @@ void InputState::NewFrame(double now) {
         break;
       case Kind::MouseDown:
         if (buttons_[e.id]) break;
-        if (buttonsUp_[e.id]) { defer = true; break; }
+        if (buttonsUp_[e.id]) {
+          defer = true;
+          break;
+        }
         buttons_[e.id] = true;
         buttonsDown_[e.id] = true;
         break;
       case Kind::MouseUp:
         if (!buttons_[e.id]) break;
-        if (buttonsDown_[e.id]) { defer = true; break; }
+        if (buttonsDown_[e.id]) {
+          defer = true;
+          break;
+        }
         buttons_[e.id] = false;
         buttonsUp_[e.id] = true;
         break;
@@ -157,12 +163,18 @@ void InputState::NewFrame(double now) {
         break;
       case Kind::BackDown:
         if (backHeld_) break;
-        if (backUp_) { defer = true; break; }
+        if (backUp_) {
+          defer = true;
+          break;
+        }
         backHeld_ = backDown_ = true;
         break;
       case Kind::BackUp:
         if (!backHeld_) break;
-        if (backDown_) { defer = true; break; }
+        if (backDown_) {
+          defer = true;
+          break;
+        }
         backHeld_ = false;
         backUp_ = true;
         break;

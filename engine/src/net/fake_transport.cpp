@@ -8,7 +8,9 @@
 
 namespace eng::net {
 
-void FakeTransport::Respond(const std::string& url, FakeReply reply) { replies_.insert_or_assign(url, std::move(reply)); }
+void FakeTransport::Respond(const std::string& url, FakeReply reply) {
+  replies_.insert_or_assign(url, std::move(reply));
+}
 
 void FakeTransport::Hold(const std::string& url) {
   if (std::find(heldUrls_.begin(), heldUrls_.end(), url) == heldUrls_.end()) heldUrls_.push_back(url);
@@ -16,8 +18,8 @@ void FakeTransport::Hold(const std::string& url) {
 
 void FakeTransport::Release(const std::string& url) {
   std::erase(heldUrls_, url);
-  auto split = std::stable_partition(held_.begin(), held_.end(),
-                                     [&](const TransportRequest& r) { return r.url != url; });
+  auto split =
+      std::stable_partition(held_.begin(), held_.end(), [&](const TransportRequest& r) { return r.url != url; });
   for (auto it = split; it != held_.end(); ++it) queued_.push_back(std::move(*it));
   held_.erase(split, held_.end());
 }

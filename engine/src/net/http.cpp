@@ -39,15 +39,14 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 // The transport enforces the same rule (and again on every redirect); checking
 // here keeps a fake transport honest and gives one clear message.
-bool IsHttpUrl(std::string_view url) {
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
-}
+bool IsHttpUrl(std::string_view url) { return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"); }
 
 void CheckOptions(const RequestOptions& o) {
   // Zero would mean "no limit" to curl: exactly what the options exist to prevent.
   if (o.connectTimeout.count() <= 0 || o.totalTimeout.count() <= 0)
-    throw ArgumentError("HTTP request options: time-outs must be positive; leave them at their defaults "
-                        "or set a real limit");
+    throw ArgumentError(
+        "HTTP request options: time-outs must be positive; leave them at their defaults "
+        "or set a real limit");
   if (o.maxBytes && *o.maxBytes == 0)
     throw ArgumentError("HTTP request options: maxBytes must be positive; leave it unset for the default cap");
   if (o.maxRedirects < 0) throw ArgumentError("HTTP request options: maxRedirects must be 0 or more");
@@ -85,23 +84,21 @@ RequestId Http::GetImage(std::string url, Owner owner, ImageCallback done, Reque
   return Start(Method::Get, std::move(url), {}, {}, std::move(owner), {}, std::move(done), true, options);
 }
 
-RequestId Http::PostForm(std::string url, const Form& form, Owner owner, Callback done,
-                         RequestOptions options) {
-  return Start(Method::Post, std::move(url), EncodeForm(form), "application/x-www-form-urlencoded",
-               std::move(owner), std::move(done), {}, false, options);
+RequestId Http::PostForm(std::string url, const Form& form, Owner owner, Callback done, RequestOptions options) {
+  return Start(Method::Post, std::move(url), EncodeForm(form), "application/x-www-form-urlencoded", std::move(owner),
+               std::move(done), {}, false, options);
 }
 
 RequestId Http::Head(std::string url, Owner owner, Callback done, RequestOptions options) {
   return Start(Method::Head, std::move(url), {}, {}, std::move(owner), std::move(done), {}, false, options);
 }
 
-RequestId Http::Start(Method method, std::string url, std::string body, std::string contentType,
-                      Owner owner, Callback bytesDone, ImageCallback imageDone, bool image,
-                      const RequestOptions& options) {
+RequestId Http::Start(Method method, std::string url, std::string body, std::string contentType, Owner owner,
+                      Callback bytesDone, ImageCallback imageDone, bool image, const RequestOptions& options) {
   CheckOptions(options);
   const RequestId id = nextId_++;
-  auto p = std::make_unique<Pending>(Pending{method, url, std::move(owner), std::move(bytesDone),
-                                             std::move(imageDone), image, 0, false});
+  auto p = std::make_unique<Pending>(
+      Pending{method, url, std::move(owner), std::move(bytesDone), std::move(imageDone), image, 0, false});
   p->maxBytes = options.maxBytes.value_or(kDefaultMaxBytes);
   pending_.emplace(id, std::move(p));
 

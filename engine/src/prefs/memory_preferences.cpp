@@ -10,10 +10,8 @@ std::optional<PrefValue> MemoryPreferences::Get(std::string_view key) const {
 
 bool MemoryPreferences::Set(std::string_view key, PrefValue value) {
   auto it = entries_.find(key);
-  if (it == entries_.end())
-    entries_.emplace(std::string(key), std::move(value));
-  else
-    it->second = std::move(value);
+  if (it == entries_.end()) entries_.emplace(std::string(key), std::move(value));
+  else it->second = std::move(value);
   return true;
 }
 

@@ -22,17 +22,15 @@ std::filesystem::path HomeFromPasswordDatabase() {
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-      !found->pw_dir)
-    return {};
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return {};
   std::filesystem::path p(found->pw_dir);
   return p.is_absolute() ? p : std::filesystem::path{};
 }
 
 }  // namespace
 
-std::filesystem::path UserDataDirectory(const std::filesystem::path& dataDirFlag,
-                                        std::string_view app, const EnvLookup& env) {
+std::filesystem::path UserDataDirectory(const std::filesystem::path& dataDirFlag, std::string_view app,
+                                        const EnvLookup& env) {
   if (!dataDirFlag.empty()) return dataDirFlag;
   const std::filesystem::path name{std::string(app)};
   if (auto xdg = AbsoluteFromEnv(env, "XDG_DATA_HOME"); !xdg.empty()) return xdg / name;

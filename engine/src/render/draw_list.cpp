@@ -132,8 +132,14 @@ void DrawList::AddSprite(const Sprite& sprite, const Affine2& localToWorld, Colo
   float x0 = -piv.x / ppu, y0 = -piv.y / ppu;
   float x1 = (r.width - piv.x) / ppu, y1 = (r.height - piv.y) / ppu;
   // Flipping mirrors around the pivot, like a negative scale would.
-  if (flipX) { x0 = -x0; x1 = -x1; }
-  if (flipY) { y0 = -y0; y1 = -y1; }
+  if (flipX) {
+    x0 = -x0;
+    x1 = -x1;
+  }
+  if (flipY) {
+    y0 = -y0;
+    y1 = -y1;
+  }
   Affine2 m = worldToTarget_ * localToWorld;
   Vec2 t[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x1, y1}), m.Apply({x0, y1})};
   Vec2 uv[4];

@@ -9,17 +9,15 @@
 namespace eng {
 
 void RegisterRenderResources() {
-  Resources::RegisterLoader<Sprite>({".png"}, [](const std::string& full, const std::string& path) {
-    return LoadSprite(full, path);
-  });
+  Resources::RegisterLoader<Sprite>(
+      {".png"}, [](const std::string& full, const std::string& path) { return LoadSprite(full, path); });
   Resources::RegisterLoader<Texture>({".png"}, [](const std::string& full, const std::string& path) {
     std::shared_ptr<Texture> t = Texture::Load(full + ".png");
     if (!t) throw ResourceError(path, "texture " + full + ".png cannot be read");
     return t;
   });
-  Resources::RegisterLoader<Font>({".ttf"}, [](const std::string& full, const std::string&) {
-    return Font::Load(full + ".ttf");
-  });
+  Resources::RegisterLoader<Font>(
+      {".ttf"}, [](const std::string& full, const std::string&) { return Font::Load(full + ".ttf"); });
 }
 
 }  // namespace eng

@@ -111,7 +111,8 @@ const std::vector<RenderSystem::Item>& RenderSystem::CollectAndSort() {
   for (Scene* scene : World::Current().loadedScenes())
     for (GameObject* go : scene->roots()) Visit(*go, root, nullptr);
   Flatten(root);
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return sorted_;
 }
 

@@ -6,7 +6,8 @@ namespace eng {
 
 TweenHandle Tween::Color(SpriteRenderer& renderer, eng::Color to, float duration) {
   SpriteRenderer* r = &renderer;
-  return Tween::To(r, [r] { return r->color(); }, [r](eng::Color c) { r->set_color(c); }, to, duration);
+  return Tween::To(
+      r, [r] { return r->color(); }, [r](eng::Color c) { r->set_color(c); }, to, duration);
 }
 
 TweenHandle Tween::Fade(SpriteRenderer& renderer, float alpha, float duration) {

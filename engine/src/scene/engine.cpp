@@ -12,13 +12,20 @@ Engine* g_engine = nullptr;
 
 const char* HookLabel(Phase phase) {
   switch (phase) {
-    case Phase::Pump: return "Pump hook";
-    case Phase::Posts: return "Posts hook";
-    case Phase::Input: return "Input hook";
-    case Phase::Physics: return "Physics hook";
-    case Phase::Animate: return "Animate hook";
-    case Phase::Render: return "Render hook";
-    case Phase::Shutdown: return "Shutdown hook";
+    case Phase::Pump:
+      return "Pump hook";
+    case Phase::Posts:
+      return "Posts hook";
+    case Phase::Input:
+      return "Input hook";
+    case Phase::Physics:
+      return "Physics hook";
+    case Phase::Animate:
+      return "Animate hook";
+    case Phase::Render:
+      return "Render hook";
+    case Phase::Shutdown:
+      return "Shutdown hook";
   }
   return "hook";
 }

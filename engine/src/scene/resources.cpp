@@ -1,8 +1,8 @@
 #include "eng/scene/resources.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <map>
 #include <set>
 #include <system_error>
@@ -83,7 +83,8 @@ bool FileResourceExists(const FileLoader& l, const std::string& path) {
 
 std::string MissingReason(const FileLoader& l, const std::string& path) {
   if (!S().rootSet)
-    return "no " + l.typeName + " here: no asset root is set (the app sets it with Resources::set_assetRoot, "
+    return "no " + l.typeName +
+           " here: no asset root is set (the app sets it with Resources::set_assetRoot, "
            "or NAUTILO_ASSETS names the baked asset folder)";
   std::string looked;
   for (const auto& ext : l.extensions) looked += (looked.empty() ? "" : ", ") + JoinFull(path) + ext;
@@ -99,7 +100,8 @@ std::string Resources::CheckPath(std::string_view path) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t slash = path.find('/', start);
-    std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part == "..") return "a resource path cannot climb out of the asset root with \"..\"";
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -125,15 +127,14 @@ std::filesystem::path Resources::assetRoot() {
 }
 
 void Resources::RegisterErased(std::type_index type, std::vector<std::string> extensions, ErasedLoader loader) {
-  if (IsTemplate(type)) throw ArgumentError("Resources: templates come from Templates::Register, not from a file loader");
+  if (IsTemplate(type))
+    throw ArgumentError("Resources: templates come from Templates::Register, not from a file loader");
   if (extensions.empty() || !loader)
     throw ArgumentError("Resources::RegisterLoader<" + Demangle(type) + ">: give at least one extension and a loader");
   S().loaders[type] = FileLoader{Demangle(type), std::move(extensions), std::move(loader)};
 }
 
-bool Resources::HasLoaderErased(std::type_index type) {
-  return IsTemplate(type) || S().loaders.count(type) > 0;
-}
+bool Resources::HasLoaderErased(std::type_index type) { return IsTemplate(type) || S().loaders.count(type) > 0; }
 
 bool Resources::ExistsErased(std::type_index type, const std::string& path) {
   if (!CheckPath(path).empty() || path.empty()) return false;

@@ -44,7 +44,8 @@ void SceneManager::Register(std::string name, SceneDefinition definition) {
   if (name.empty()) throw ArgumentError("SceneManager::Register: a scene needs a name");
   if (!definition.builder()) throw ArgumentError("SceneManager::Register(\"" + name + "\"): the builder is empty");
   auto& r = S().registry;
-  if (r.count(name)) Log::Warning("SceneManager: scene \"" + name + "\" registered again; the new builder replaces the old");
+  if (r.count(name))
+    Log::Warning("SceneManager: scene \"" + name + "\" registered again; the new builder replaces the old");
   r[std::move(name)] = std::move(definition);
 }
 
@@ -67,7 +68,8 @@ std::shared_ptr<SceneLoadOperation> SceneManager::Request(const std::string& nam
   auto it = s.registry.find(name);
   if (it == s.registry.end()) throw MissingKeyError("scene", name);
   if (!s.engine)
-    throw Error("SceneManager: loading \"" + name + "\" needs scene loading installed; call eng::InstallScenes(engine)");
+    throw Error("SceneManager: loading \"" + name +
+                "\" needs scene loading installed; call eng::InstallScenes(engine)");
 
   auto op = std::make_shared<SceneLoadOperation>();
   op->sceneName_ = name;
@@ -111,8 +113,8 @@ void SceneManager::Tick() {
     for (; budget > 0 && op->nextPreload_ < total; --budget) {
       size_t i = op->nextPreload_++;
       // The builder will meet the same problem at its own lookup; the load goes on.
-      Contain("preloading \"" + op->definition_.preloadPaths()[i] + "\" for scene \"" + op->sceneName_ + "\"",
-              nullptr, [&] { op->held_.push_back(preloads[i]()); });
+      Contain("preloading \"" + op->definition_.preloadPaths()[i] + "\" for scene \"" + op->sceneName_ + "\"", nullptr,
+              [&] { op->held_.push_back(preloads[i]()); });
     }
     // Exactly the held value once all are done: callers compare with >= 0.9.
     op->progress_ = op->nextPreload_ >= total

@@ -72,7 +72,8 @@ struct BuildGuard {
   explicit BuildGuard(const std::string& path) {
     auto& b = Building();
     if (std::find(b.begin(), b.end(), path) != b.end())
-      throw ArgumentError("template \"" + path + "\" instantiates itself from its own builder; "
+      throw ArgumentError("template \"" + path +
+                          "\" instantiates itself from its own builder; "
                           "build the repeated part in code instead");
     b.push_back(path);
   }
@@ -160,7 +161,8 @@ void CopyTree(const GameObject& src, GameObject& dst) {
 }
 
 const TemplateLink& RequireLink(const GameObject* original) {
-  if (!original) throw ArgumentError("Instantiate: the original is null (a destroyed object, or a template not loaded)");
+  if (!original)
+    throw ArgumentError("Instantiate: the original is null (a destroyed object, or a template not loaded)");
   auto* link = original->GetComponent<TemplateLink>();
   if (!link)
     throw ArgumentError("Instantiate: '" + original->name() +
@@ -257,8 +259,8 @@ std::vector<std::string> Templates::PathsUnder(std::string_view folder) {
   while (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
   std::vector<std::string> out;
   for (const auto& [path, builder] : Registry()) {
-    if (prefix.empty() || (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
-                           path[prefix.size()] == '/'))
+    if (prefix.empty() ||
+        (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 && path[prefix.size()] == '/'))
       out.push_back(path);
   }
   return out;  // the map keeps them sorted

@@ -21,7 +21,10 @@ Transform* Transform::Find(const std::string& path) const {
     std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     const Transform* next = nullptr;
     for (Transform* c : at->children_)
-      if (c->gameObject().name() == part) { next = c; break; }
+      if (c->gameObject().name() == part) {
+        next = c;
+        break;
+      }
     at = next;
     if (slash == std::string::npos) break;
     start = slash + 1;
@@ -123,9 +126,7 @@ Vec3 Transform::position() const {
   return parent_->localToWorldMatrix().MultiplyPoint(localPosition_);
 }
 
-void Transform::set_position(Vec3 p) {
-  localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p;
-}
+void Transform::set_position(Vec3 p) { localPosition_ = parent_ ? parent_->worldToLocalMatrix().MultiplyPoint(p) : p; }
 
 Quat Transform::rotation() const {
   Quat q = localRotation_;

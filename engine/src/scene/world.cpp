@@ -1,7 +1,7 @@
 #include "eng/scene/world.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 #include <typeinfo>
 
 #include "eng/core/assert.h"
@@ -232,9 +232,10 @@ void World::ProcessDelayedDestroys(double gameTime) {
 }
 
 void World::FlushDestroys() {
-  ENG_ASSERT(!flushing_, "the destroy flush was entered again from inside itself: a handler it runs "
-                         "(OnDisable, OnDestroy) ran a frame; call Destroy(obj) there and let the running "
-                         "flush take it");
+  ENG_ASSERT(!flushing_,
+             "the destroy flush was entered again from inside itself: a handler it runs "
+             "(OnDisable, OnDestroy) ran a frame; call Destroy(obj) there and let the running "
+             "flush take it");
   if (flushing_) return;
   flushing_ = true;
   // Handlers that destroy more objects append to the queue; the loop takes them too.
@@ -309,8 +310,9 @@ void World::DetachFromParent(GameObject& go) {
 
 void World::DestroyNow(GameObject* object) {
   ENG_ASSERT(!object || !object->dying_,
-             "DestroyNow('" + object->name() + "'): the World is busy destroying this object already (a handler "
-             "of its own destruction asked again); use Destroy(obj), which leaves a dying object alone");
+             "DestroyNow('" + object->name() +
+                 "'): the World is busy destroying this object already (a handler "
+                 "of its own destruction asked again); use Destroy(obj), which leaves a dying object alone");
   if (!object || object->dying_) return;
   Handle<GameObject> h(object);
   DisableTree(*object);
@@ -322,8 +324,8 @@ void World::DestroyNow(GameObject* object) {
 
 void World::DestroyComponentNow(Component& c) {
   if (dynamic_cast<Transform*>(&c)) {
-    Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject ('" +
-               c.name() + "') instead");
+    Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject ('" + c.name() +
+               "') instead");
     c.destroyPending_ = false;
     return;
   }
@@ -353,17 +355,15 @@ void World::SetSceneRecursive(GameObject& go, Scene* scene) {
   for (Transform* child : go.transform_->children_) SetSceneRecursive(child->gameObject(), scene);
 }
 
-void World::OnParentChanged(GameObject& go) {
-  RefreshActivation(go);
-}
+void World::OnParentChanged(GameObject& go) { RefreshActivation(go); }
 
 void World::MarkPersistent(GameObject* object) {
   if (!object) return;
   Transform* root = object->transform_->root();
   GameObject& r = root->gameObject();
   if (object != &r) {
-    Log::Warning("DontDestroyOnLoad on '" + object->name() + "', which is not a root: its root '" +
-                 r.name() + "' is kept instead");
+    Log::Warning("DontDestroyOnLoad on '" + object->name() + "', which is not a root: its root '" + r.name() +
+                 "' is kept instead");
   }
   if (r.scene_ == persistent_.get()) return;
   if (r.scene_) RemoveRoot(*r.scene_, &r);
@@ -372,8 +372,8 @@ void World::MarkPersistent(GameObject* object) {
 }
 
 void World::MoveToScene(GameObject* object, Scene* scene) {
-  ENG_ASSERT(!object || !object->dying_, "MoveToScene('" + object->name() +
-                                             "'): the object is being destroyed; it cannot change scenes now");
+  ENG_ASSERT(!object || !object->dying_,
+             "MoveToScene('" + object->name() + "'): the object is being destroyed; it cannot change scenes now");
   if (!object || !scene || object->dying_) return;
   if (!object->transform_->parent_ && object->scene_ == scene) return;
   DetachFromParent(*object);
@@ -392,9 +392,12 @@ void World::DestroyRoots(Scene& scene) {
     // A handler of this root's own destruction unloads its scene: the
     // destruction further up the stack finishes the root. Park it where it
     // can finish (looping on it here would never end, and its scene goes).
-    ENG_ASSERT(false, "the scene \"" + scene.name() + "\" was unloaded by a handler of the destruction of its "
-                      "root '" + root->name() + "'; load the next scene through SceneManager instead, which "
-                      "switches at the start of a frame");
+    ENG_ASSERT(false, "the scene \"" + scene.name() +
+                          "\" was unloaded by a handler of the destruction of its "
+                          "root '" +
+                          root->name() +
+                          "'; load the next scene through SceneManager instead, which "
+                          "switches at the start of a frame");
     RemoveRoot(scene, root);
     Scene* parking = &scene == holding_.get() ? nullptr : holding_.get();
     if (parking) parking->roots_.push_back(root);

@@ -42,9 +42,15 @@ void SetCurrentWait(std::coroutine_handle<> h, WaitKind kind, double value, std:
   e->waitFrame = Time::frameCount();
   e->predicate = std::move(pred);
   switch (kind) {
-    case WaitKind::Seconds: e->target = Time::timeAsDouble() + value; break;
-    case WaitKind::RealSeconds: e->target = Time::realtimeAsDouble() + value; break;
-    default: e->target = 0; break;
+    case WaitKind::Seconds:
+      e->target = Time::timeAsDouble() + value;
+      break;
+    case WaitKind::RealSeconds:
+      e->target = Time::realtimeAsDouble() + value;
+      break;
+    default:
+      e->target = 0;
+      break;
   }
 }
 namespace {
@@ -81,9 +87,7 @@ std::function<bool()> TakePredicate(uint64_t id) {
 TaskScheduler::TaskScheduler() = default;
 TaskScheduler::~TaskScheduler() { StopEverything(); }
 
-TaskScheduler* TaskScheduler::Current() {
-  return World::HasCurrent() ? &World::Current().tasks() : nullptr;
-}
+TaskScheduler* TaskScheduler::Current() { return World::HasCurrent() ? &World::Current().tasks() : nullptr; }
 
 TaskHandle TaskScheduler::Start(Component& owner, Task&& task) {
   ENG_ASSERT(task.valid(), "StartTask on " + DescribeObject(&owner) +
@@ -194,9 +198,15 @@ void TaskScheduler::Tick() {
     bool ready = false;
     switch (e.kind) {
       case detail::WaitKind::None:
-      case detail::WaitKind::NextFrame: ready = true; break;
-      case detail::WaitKind::Seconds: ready = Time::timeAsDouble() + 1e-9 >= e.target; break;
-      case detail::WaitKind::RealSeconds: ready = Time::realtimeAsDouble() + 1e-9 >= e.target; break;
+      case detail::WaitKind::NextFrame:
+        ready = true;
+        break;
+      case detail::WaitKind::Seconds:
+        ready = Time::timeAsDouble() + 1e-9 >= e.target;
+        break;
+      case detail::WaitKind::RealSeconds:
+        ready = Time::realtimeAsDouble() + 1e-9 >= e.target;
+        break;
       case detail::WaitKind::Until:
       case detail::WaitKind::While: {
         bool value = false;
@@ -228,8 +238,7 @@ bool TaskHandle::IsRunning() const {
 
 TaskHandle Component::StartTask(Task&& task) {
   if (!gameObject().activeInHierarchy() || gameObject().IsDestroyPending()) {
-    Log::Error("StartTask: " + DescribeObject(this) +
-               " is inactive; activate the object before starting a task on it");
+    Log::Error("StartTask: " + DescribeObject(this) + " is inactive; activate the object before starting a task on it");
     return {};
   }
   return World::Current().tasks().Start(*this, std::move(task));

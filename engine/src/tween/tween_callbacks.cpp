@@ -6,11 +6,16 @@ namespace eng::detail {
 
 TweenManager::CallbackSlot TweenManager::SlotOf(TweenEvent event) {
   switch (event) {
-    case TweenEvent::Start: return {&TweenCold::onStart, kCallStart};
-    case TweenEvent::Update: return {&TweenCold::onUpdate, kCallUpdate};
-    case TweenEvent::StepComplete: return {&TweenCold::onStepComplete, kCallStepComplete};
-    case TweenEvent::Complete: return {&TweenCold::onComplete, kCallComplete};
-    case TweenEvent::Kill: break;
+    case TweenEvent::Start:
+      return {&TweenCold::onStart, kCallStart};
+    case TweenEvent::Update:
+      return {&TweenCold::onUpdate, kCallUpdate};
+    case TweenEvent::StepComplete:
+      return {&TweenCold::onStepComplete, kCallStepComplete};
+    case TweenEvent::Complete:
+      return {&TweenCold::onComplete, kCallComplete};
+    case TweenEvent::Kill:
+      break;
   }
   return {&TweenCold::onKill, kCallKill};
 }

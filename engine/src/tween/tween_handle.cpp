@@ -73,7 +73,8 @@ void TweenSetRelative(TweenRef r, bool relative) {
   TweenNode* n = Node(r);
   if (!n) return;
   if (n->started) return TweenManager::Misuse("SetRelative on a tween that already started does nothing");
-  if (n->from == FromMode::Swapped) return TweenManager::Misuse("SetRelative after From() does nothing: call it before From()");
+  if (n->from == FromMode::Swapped)
+    return TweenManager::Misuse("SetRelative after From() does nothing: call it before From()");
   n->relative = relative;
 }
 

@@ -13,11 +13,21 @@ inline constexpr uint32_t kNoIndex = UINT32_MAX;
 
 enum class TweenKind : uint8_t {
   Value,
-  Move, LocalMove, Jump, LocalJump,
-  Rotate, LocalRotate, RotateEuler, LocalRotateEuler,
+  Move,
+  LocalMove,
+  Jump,
+  LocalJump,
+  Rotate,
+  LocalRotate,
+  RotateEuler,
+  LocalRotateEuler,
   Scale,
-  PunchPosition, PunchRotation, PunchScale,
-  ShakePosition, ShakeRotation, ShakeScale,
+  PunchPosition,
+  PunchRotation,
+  PunchScale,
+  ShakePosition,
+  ShakeRotation,
+  ShakeScale,
   Delay,
   Sequence,
 };
@@ -49,7 +59,11 @@ private:
 // Bits of TweenNode::callbacks: which of the node's callbacks are set, so
 // the update never touches the cold record of a tween without them.
 enum CallbackBit : uint8_t {
-  kCallStart = 1, kCallUpdate = 2, kCallStepComplete = 4, kCallComplete = 8, kCallKill = 16,
+  kCallStart = 1,
+  kCallUpdate = 2,
+  kCallStepComplete = 4,
+  kCallComplete = 8,
+  kCallKill = 16,
 };
 
 // One tween or sequence: what the update reads every frame. The rest (user
@@ -61,40 +75,40 @@ struct TweenNode {
 
   // Playback.
   bool paused = false;
-  bool started = false;         // start values captured (sequence: laid out)
-  bool startFired = false;      // OnStart ran
+  bool started = false;     // start values captured (sequence: laid out)
+  bool startFired = false;  // OnStart ran
   bool complete = false;
   bool needStartSteps = false;  // sequence: run the steps at time 0 at the next drive
   // Settings.
   bool autoKill = true;
   bool relative = false;
   bool unscaled = false;
-  bool fadeOut = false;         // shake
+  bool fadeOut = false;  // shake
   FromMode from = FromMode::None;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
   TweenValueType valueType = TweenValueType::None;
   RotateMode rotateMode = RotateMode::Fast;
-  uint8_t axisMask = 0xF;       // bit per component that the tween writes
-  uint8_t callbacks = 0;        // CallbackBit: set callbacks in the cold record
+  uint8_t axisMask = 0xF;  // bit per component that the tween writes
+  uint8_t callbacks = 0;   // CallbackBit: set callbacks in the cold record
 
-  int loops = 1;                // as set; -1 endless
-  int runLoops = 1;             // as played (a sequence plays nested endless loops once)
+  int loops = 1;     // as set; -1 endless
+  int runLoops = 1;  // as played (a sequence plays nested endless loops once)
   int createdFrame = 0;
-  int seqLoop = 0;              // sequence: the loop being played
-  int vibrato = 0;              // punch / shake: swings per second, as given
-  int points = 0;               // punch / shake: waypoints (computed at start)
+  int seqLoop = 0;  // sequence: the loop being played
+  int vibrato = 0;  // punch / shake: swings per second, as given
+  int points = 0;   // punch / shake: waypoints (computed at start)
   int jumps = 0;
-  uint32_t parent = kNoIndex;   // the sequence this node is a step of
+  uint32_t parent = kNoIndex;  // the sequence this node is a step of
   uint32_t firstItem = kNoIndex, lastItem = kNoIndex;
   uint32_t seed = 0;
-  uint32_t epoch = 0;           // moves on with each Complete / Restart / Goto: a drive in progress stops
+  uint32_t epoch = 0;  // moves on with each Complete / Restart / Goto: a drive in progress stops
   double delay = 0, delayElapsed = 0, duration = 0, elapsed = 0;
-  double playhead = 0;          // sequence: time in the loop last driven to
-  double lastAt = 0;            // sequence: where Join places
+  double playhead = 0;  // sequence: time in the loop last driven to
+  double lastAt = 0;    // sequence: where Join places
   float easeA = kEaseDefault, easeB = kEaseDefault;
-  float shape = 0;              // jump power, punch elasticity, shake randomness
-  float given[4] = {0, 0, 0, 0};   // end value or offset as passed (punch, shake strength)
+  float shape = 0;                // jump power, punch elasticity, shake randomness
+  float given[4] = {0, 0, 0, 0};  // end value or offset as passed (punch, shake strength)
   float start[4] = {0, 0, 0, 0};
   float end[4] = {0, 0, 0, 0};
   float change[4] = {0, 0, 0, 0};  // end - start; rotations: the turn per loop

@@ -109,10 +109,8 @@ bool TweenManager::Apply(uint32_t index, int loop, double t) {
   const float e = tt <= 0.0f ? 0.0f : tt >= 1.0f ? 1.0f : EaseOf(index, tt, ok);
   if (!ok) return false;
   float v[4];
-  if (IsLerpKind(n.kind))
-    EvaluateLerp(n, loop, e, v);
-  else
-    Evaluate(n, loop, e, v);
+  if (IsLerpKind(n.kind)) EvaluateLerp(n, loop, e, v);
+  else Evaluate(n, loop, e, v);
   return Write(index, v);
 }
 

@@ -26,14 +26,17 @@ bool TweenManager::CanTakeSteps(const TweenNode& s, const char* what) {
 double TweenManager::Place(uint32_t seq, Placement where, double at, double span) {
   TweenNode& s = At(seq);
   switch (where) {
-    case Placement::Append: return s.duration;
-    case Placement::Join: return s.lastAt;
+    case Placement::Append:
+      return s.duration;
+    case Placement::Join:
+      return s.lastAt;
     case Placement::Prepend:
       for (uint32_t it = s.firstItem; it != kNoIndex; it = ItemAt(it).next) ItemAt(it).at += span;
       s.duration += span;
       s.lastAt += span;
       return 0;
-    case Placement::At: break;
+    case Placement::At:
+      break;
   }
   return std::isfinite(at) ? std::max(0.0, at) : 0.0;
 }

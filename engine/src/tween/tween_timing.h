@@ -3,8 +3,8 @@
 // snapping of float frame steps. Pure functions of the node; inline because
 // the update calls them for every tween every frame.
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "tween/tween_node.h"

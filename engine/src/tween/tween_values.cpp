@@ -131,21 +131,36 @@ Vec3 Masked(Vec3 current, const float v[4], uint8_t mask) {
 void ReadTransform(const TweenNode& n, const Transform& t, float out[4]) {
   switch (n.kind) {
     case TweenKind::Move:
-    case TweenKind::Jump: StoreVec3(t.position(), out); break;
+    case TweenKind::Jump:
+      StoreVec3(t.position(), out);
+      break;
     case TweenKind::LocalMove:
     case TweenKind::LocalJump:
     case TweenKind::PunchPosition:
-    case TweenKind::ShakePosition: StoreVec3(t.localPosition(), out); break;
-    case TweenKind::Rotate: StoreQuat(t.rotation(), out); break;
-    case TweenKind::LocalRotate: StoreQuat(t.localRotation(), out); break;
-    case TweenKind::RotateEuler: StoreVec3(t.eulerAngles(), out); break;
+    case TweenKind::ShakePosition:
+      StoreVec3(t.localPosition(), out);
+      break;
+    case TweenKind::Rotate:
+      StoreQuat(t.rotation(), out);
+      break;
+    case TweenKind::LocalRotate:
+      StoreQuat(t.localRotation(), out);
+      break;
+    case TweenKind::RotateEuler:
+      StoreVec3(t.eulerAngles(), out);
+      break;
     case TweenKind::LocalRotateEuler:
     case TweenKind::PunchRotation:
-    case TweenKind::ShakeRotation: StoreVec3(t.localEulerAngles(), out); break;
+    case TweenKind::ShakeRotation:
+      StoreVec3(t.localEulerAngles(), out);
+      break;
     case TweenKind::Scale:
     case TweenKind::PunchScale:
-    case TweenKind::ShakeScale: StoreVec3(t.localScale(), out); break;
-    default: break;
+    case TweenKind::ShakeScale:
+      StoreVec3(t.localScale(), out);
+      break;
+    default:
+      break;
   }
 }
 
@@ -153,25 +168,36 @@ void WriteTransform(const TweenNode& n, Transform& t, const float v[4]) {
   const bool whole = (n.axisMask & 7) == 7;
   switch (n.kind) {
     case TweenKind::Move:
-    case TweenKind::Jump: t.set_position(whole ? ToVec3(v) : Masked(t.position(), v, n.axisMask)); break;
+    case TweenKind::Jump:
+      t.set_position(whole ? ToVec3(v) : Masked(t.position(), v, n.axisMask));
+      break;
     case TweenKind::LocalMove:
     case TweenKind::LocalJump:
     case TweenKind::PunchPosition:
     case TweenKind::ShakePosition:
       t.set_localPosition(whole ? ToVec3(v) : Masked(t.localPosition(), v, n.axisMask));
       break;
-    case TweenKind::Rotate: t.set_rotation(ToQuat(v).Normalized()); break;
-    case TweenKind::LocalRotate: t.set_localRotation(ToQuat(v)); break;
-    case TweenKind::RotateEuler: t.set_eulerAngles(ToVec3(v)); break;
+    case TweenKind::Rotate:
+      t.set_rotation(ToQuat(v).Normalized());
+      break;
+    case TweenKind::LocalRotate:
+      t.set_localRotation(ToQuat(v));
+      break;
+    case TweenKind::RotateEuler:
+      t.set_eulerAngles(ToVec3(v));
+      break;
     case TweenKind::LocalRotateEuler:
     case TweenKind::PunchRotation:
-    case TweenKind::ShakeRotation: t.set_localEulerAngles(ToVec3(v)); break;
+    case TweenKind::ShakeRotation:
+      t.set_localEulerAngles(ToVec3(v));
+      break;
     case TweenKind::Scale:
     case TweenKind::PunchScale:
     case TweenKind::ShakeScale:
       t.set_localScale(whole ? ToVec3(v) : Masked(t.localScale(), v, n.axisMask));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -224,17 +250,21 @@ void Evaluate(const TweenNode& n, int loop, float e, float v[4]) {
 
 TweenValueType ValueTypeOf(const TweenNode& n) {
   switch (n.kind) {
-    case TweenKind::Value: return n.valueType;
+    case TweenKind::Value:
+      return n.valueType;
     case TweenKind::Move:
     case TweenKind::LocalMove:
     case TweenKind::Jump:
     case TweenKind::LocalJump:
     case TweenKind::Scale:
     case TweenKind::RotateEuler:
-    case TweenKind::LocalRotateEuler: return TweenValueType::Vec3;
+    case TweenKind::LocalRotateEuler:
+      return TweenValueType::Vec3;
     case TweenKind::Rotate:
-    case TweenKind::LocalRotate: return TweenValueType::Quat;
-    default: return TweenValueType::None;
+    case TweenKind::LocalRotate:
+      return TweenValueType::Quat;
+    default:
+      return TweenValueType::None;
   }
 }
 
@@ -261,8 +291,8 @@ bool FromValueFits(const TweenNode& n, TweenValueType type) {
           (expected == TweenValueType::Vec3 && (type == TweenValueType::Float || type == TweenValueType::Vec2)));
 }
 
-void StartFromValue(TweenNode& n, TweenValueType type, const TweenValue& value, bool relative,
-                    const float current[4], float from[4]) {
+void StartFromValue(TweenNode& n, TweenValueType type, const TweenValue& value, bool relative, const float current[4],
+                    float from[4]) {
   std::copy(value.v, value.v + 4, from);
   if (type == TweenValueType::Vec2 && ValueTypeOf(n) == TweenValueType::Vec3) from[2] = relative ? 0.0f : current[2];
   if (relative && type != TweenValueType::Quat)

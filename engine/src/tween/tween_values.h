@@ -40,7 +40,7 @@ TweenValueType ValueTypeOf(const TweenNode& n);
 void SwapForFrom(TweenNode& n, const float current[4], bool relative, float from[4]);
 // From(value): whether a value of `type` fits, and the start value to jump to.
 bool FromValueFits(const TweenNode& n, TweenValueType type);
-void StartFromValue(TweenNode& n, TweenValueType type, const TweenValue& value, bool relative,
-                    const float current[4], float from[4]);
+void StartFromValue(TweenNode& n, TweenValueType type, const TweenValue& value, bool relative, const float current[4],
+                    float from[4]);
 
 }  // namespace eng::detail

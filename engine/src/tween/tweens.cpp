@@ -40,11 +40,9 @@ template <class Match> int RestartMatching(Match match, bool includeDelay) {
 }
 template <class Match> bool AnyTweening(Match match, bool onlyPlaying) {
   bool found = false;
-  M().ForEachTop(
-      [&](uint32_t i, const TweenNode& n) {
-        return !found && match(i, n) && !n.complete && !(onlyPlaying && n.paused);
-      },
-      [&](uint32_t) { found = true; });
+  M().ForEachTop([&](uint32_t i,
+                     const TweenNode& n) { return !found && match(i, n) && !n.complete && !(onlyPlaying && n.paused); },
+                 [&](uint32_t) { found = true; });
   return found;
 }
 

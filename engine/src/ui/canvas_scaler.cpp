@@ -10,9 +10,12 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
   const float rw = screen.x / referenceResolution.x;
   const float rh = screen.y / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(rw, rh);
-    case ScreenMatchMode::Shrink: return std::max(rw, rh);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+      return std::min(rw, rh);
+    case ScreenMatchMode::Shrink:
+      return std::max(rw, rh);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
   }
   // Blend in log space so that halving one side and doubling the other
   // cancels out at match 0.5.

@@ -104,8 +104,9 @@ void Raycast(Vec2 screen, bool firstOnly, std::vector<RaycastResult>& out) {
   for (Canvas* c : Canvas::activeCanvases()) {
     if (c->drawingCanvas() != c) continue;
     const Camera* cam = c->activeCamera();
-    canvases.push_back({c, {cam ? 0 : 1, cam ? cam->depth : 0.0f,
-                            SortingLayer::GetLayerValueFromID(c->sortingLayerID()), c->sortingOrder()}});
+    canvases.push_back({c,
+                        {cam ? 0 : 1, cam ? cam->depth : 0.0f, SortingLayer::GetLayerValueFromID(c->sortingLayerID()),
+                         c->sortingOrder()}});
   }
   // Topmost first; equal keys: later in the hierarchy is on top.
   std::sort(canvases.begin(), canvases.end(), [](const Ref& a, const Ref& b) {

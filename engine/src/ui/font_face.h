@@ -24,7 +24,7 @@ public:
   // Whether the file opens at all; `error` says why not.
   static bool Probe(const std::string& path, std::string& error);
 
-  virtual int height() const = 0;    // ascent + descent
+  virtual int height() const = 0;  // ascent + descent
   virtual int ascent() const = 0;
   virtual int lineSkip() const = 0;  // baseline to baseline
   virtual bool HasGlyph(char32_t cp) const = 0;

@@ -35,7 +35,12 @@ bool Image::Geometry(Rect& q, Vec2 (&uv)[4]) const {
   q = rt->rect();
   // uv corners in DrawList order: bottom-left, bottom-right, top-right, top-left.
   if (sprite_) sprite_->GetUVs(uv);
-  else { uv[0] = {0, 1}; uv[1] = {1, 1}; uv[2] = {1, 0}; uv[3] = {0, 0}; }
+  else {
+    uv[0] = {0, 1};
+    uv[1] = {1, 1};
+    uv[2] = {1, 0};
+    uv[3] = {0, 0};
+  }
 
   if (preserveAspect && sprite_ && sprite_->rect().width > 0 && sprite_->rect().height > 0 && q.width > 0 &&
       q.height > 0) {

@@ -13,14 +13,12 @@ struct NamedColor {
   uint32_t rgba;
 };
 constexpr NamedColor kNamed[] = {
-    {"aqua", 0x00FFFFFF},     {"black", 0x000000FF},   {"blue", 0x0000FFFF},
-    {"brown", 0xA52A2AFF},    {"cyan", 0x00FFFFFF},    {"darkblue", 0x0000A0FF},
-    {"fuchsia", 0xFF00FFFF},  {"green", 0x008000FF},   {"grey", 0x808080FF},
-    {"gray", 0x808080FF},     {"lightblue", 0xADD8E6FF}, {"lime", 0x00FF00FF},
-    {"magenta", 0xFF00FFFF},  {"maroon", 0x800000FF},  {"navy", 0x000080FF},
-    {"olive", 0x808000FF},    {"orange", 0xFFA500FF},  {"purple", 0x800080FF},
-    {"red", 0xFF0000FF},      {"silver", 0xC0C0C0FF},  {"teal", 0x008080FF},
-    {"white", 0xFFFFFFFF},    {"yellow", 0xFFFF00FF},
+    {"aqua", 0x00FFFFFF},    {"black", 0x000000FF},    {"blue", 0x0000FFFF},      {"brown", 0xA52A2AFF},
+    {"cyan", 0x00FFFFFF},    {"darkblue", 0x0000A0FF}, {"fuchsia", 0xFF00FFFF},   {"green", 0x008000FF},
+    {"grey", 0x808080FF},    {"gray", 0x808080FF},     {"lightblue", 0xADD8E6FF}, {"lime", 0x00FF00FF},
+    {"magenta", 0xFF00FFFF}, {"maroon", 0x800000FF},   {"navy", 0x000080FF},      {"olive", 0x808000FF},
+    {"orange", 0xFFA500FF},  {"purple", 0x800080FF},   {"red", 0xFF0000FF},       {"silver", 0xC0C0C0FF},
+    {"teal", 0x008080FF},    {"white", 0xFFFFFFFF},    {"yellow", 0xFFFF00FF},
 };
 
 std::string Lower(std::string_view s) {
@@ -37,8 +35,8 @@ struct OpenTag {
 
 // Recognises a tag at text[pos] ('<'). On success fills the tag's pieces and
 // the index one past its '>'.
-bool ReadTag(std::string_view text, size_t pos, bool& closing, std::string& name, std::string& value,
-             bool& hasValue, size_t& end) {
+bool ReadTag(std::string_view text, size_t pos, bool& closing, std::string& name, std::string& value, bool& hasValue,
+             size_t& end) {
   size_t close = text.find('>', pos + 1);
   if (close == std::string_view::npos) return false;
   std::string_view body = text.substr(pos + 1, close - pos - 1);
@@ -116,11 +114,17 @@ std::vector<TextRun> RichText::Parse(std::string_view text, bool richText) {
           s.text.clear();
           if (name == "color" && hasValue) {
             Color c;
-            if (ParseColor(value, c)) { s.color = c; s.hasColor = true; taken = true; }
+            if (ParseColor(value, c)) {
+              s.color = c;
+              s.hasColor = true;
+              taken = true;
+            }
           } else if (name == "b" && !hasValue) {
-            s.bold = true; taken = true;
+            s.bold = true;
+            taken = true;
           } else if (name == "i" && !hasValue) {
-            s.italic = true; taken = true;
+            s.italic = true;
+            taken = true;
           }
           if (taken) {
             flush();

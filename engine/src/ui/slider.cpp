@@ -94,8 +94,8 @@ void Slider::UpdateDrag(const PointerEventData& data) {
   Vec2 local;
   if (!area->ScreenToLocal(data.position, local)) return;
   const Rect r = area->rect();
-  const float t = horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0)
-                               : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+  const float t =
+      horizontal() ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
   const float n = mathf::Clamp01(reversed() ? 1 - t : t);
   set_normalizedValue(n);
 }

@@ -87,8 +87,7 @@ void Over(Bitmap& dst, const Bitmap& src, int ox, int oy, float alphaMul) {
       uint8_t* d = &dst.rgba[(static_cast<size_t>(dy) * dst.width + dx) * 4];
       const float da = d[3] / 255.0f;
       const float oa = sa + da * (1 - sa);
-      for (int c = 0; c < 3; ++c)
-        d[c] = static_cast<uint8_t>(std::lround((s[c] * sa + d[c] * da * (1 - sa)) / oa));
+      for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>(std::lround((s[c] * sa + d[c] * da * (1 - sa)) / oa));
       d[3] = To8(oa);
     }
   }
@@ -131,8 +130,14 @@ float Text::CurrentPixelScale() const {
 
 float Text::preferredWidth() const {
   const float scale = CurrentPixelScale();
-  LayoutInput in{&text_, font_.get(), std::max(1, static_cast<int>(std::lround(fontSize_ * scale))), fontStyle,
-                 supportRichText, lineSpacing, 0, -1};
+  LayoutInput in{&text_,
+                 font_.get(),
+                 std::max(1, static_cast<int>(std::lround(fontSize_ * scale))),
+                 fontStyle,
+                 supportRichText,
+                 lineSpacing,
+                 0,
+                 -1};
   LayoutResult r;
   if (!DoLayout(in, r)) return 0;
   float w = 0;
@@ -144,8 +149,14 @@ float Text::preferredHeight() const {
   const float scale = CurrentPixelScale();
   const RectTransform* rt = rectTransform();
   const float wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt ? rt->rect().width * scale : 0;
-  LayoutInput in{&text_, font_.get(), std::max(1, static_cast<int>(std::lround(fontSize_ * scale))), fontStyle,
-                 supportRichText, lineSpacing, wrap, -1};
+  LayoutInput in{&text_,
+                 font_.get(),
+                 std::max(1, static_cast<int>(std::lround(fontSize_ * scale))),
+                 fontStyle,
+                 supportRichText,
+                 lineSpacing,
+                 wrap,
+                 -1};
   LayoutResult r;
   if (!DoLayout(in, r)) return 0;
   return BlockHeight(r) / scale;

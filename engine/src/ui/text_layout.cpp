@@ -171,8 +171,7 @@ private:
 
 }  // namespace
 
-std::vector<TextLine> TextLayout::BreakLines(const std::vector<TextRun>& runs, float maxWidth,
-                                             const Measure& measure) {
+std::vector<TextLine> TextLayout::BreakLines(const std::vector<TextRun>& runs, float maxWidth, const Measure& measure) {
   bool any = false;
   for (const auto& r : runs) any = any || !r.text.empty();
   if (!any) return {};

@@ -11,19 +11,46 @@ size_t DecodeOne(std::string_view text, size_t i, char32_t& cp, bool& ok) {
   const auto b0 = static_cast<unsigned char>(text[i]);
   ok = false;
   cp = kReplacement;
-  if (b0 < 0x80) { cp = b0; ok = true; return 1; }
+  if (b0 < 0x80) {
+    cp = b0;
+    ok = true;
+    return 1;
+  }
   int need = 0;
   unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
   char32_t value = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) { need = 1; value = b0 & 0x1F; }
-  else if (b0 == 0xE0) { need = 2; value = b0 & 0x0F; lo = 0xA0; }
-  else if (b0 >= 0xE1 && b0 <= 0xEC) { need = 2; value = b0 & 0x0F; }
-  else if (b0 == 0xED) { need = 2; value = b0 & 0x0F; hi = 0x9F; }  // no surrogates
-  else if (b0 >= 0xEE && b0 <= 0xEF) { need = 2; value = b0 & 0x0F; }
-  else if (b0 == 0xF0) { need = 3; value = b0 & 0x07; lo = 0x90; }
-  else if (b0 >= 0xF1 && b0 <= 0xF3) { need = 3; value = b0 & 0x07; }
-  else if (b0 == 0xF4) { need = 3; value = b0 & 0x07; hi = 0x8F; }  // <= U+10FFFF
-  else return 1;  // 0x80..0xC1, 0xF5..0xFF never start a sequence
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    need = 1;
+    value = b0 & 0x1F;
+  } else if (b0 == 0xE0) {
+    need = 2;
+    value = b0 & 0x0F;
+    lo = 0xA0;
+  } else if (b0 >= 0xE1 && b0 <= 0xEC) {
+    need = 2;
+    value = b0 & 0x0F;
+  } else if (b0 == 0xED) {
+    need = 2;
+    value = b0 & 0x0F;
+    hi = 0x9F;
+  }  // no surrogates
+  else if (b0 >= 0xEE && b0 <= 0xEF) {
+    need = 2;
+    value = b0 & 0x0F;
+  } else if (b0 == 0xF0) {
+    need = 3;
+    value = b0 & 0x07;
+    lo = 0x90;
+  } else if (b0 >= 0xF1 && b0 <= 0xF3) {
+    need = 3;
+    value = b0 & 0x07;
+  } else if (b0 == 0xF4) {
+    need = 3;
+    value = b0 & 0x07;
+    hi = 0x8F;
+  }  // <= U+10FFFF
+  else
+    return 1;  // 0x80..0xC1, 0xF5..0xFF never start a sequence
   size_t j = i + 1;
   for (int k = 0; k < need; ++k, ++j) {
     if (j >= text.size()) return j - i;

@@ -165,9 +165,8 @@ jmethodID FindMethod(JNIEnv* env, jobject target, const char* dotted, const char
   return method;
 }
 
-template <class... Args>
-void CallVoid(JNIEnv* env, const JavaRef& target, const char* dotted, const char* name, const char* signature,
-              Args... args) {
+template <class... Args> void CallVoid(JNIEnv* env, const JavaRef& target, const char* dotted, const char* name,
+                                       const char* signature, Args... args) {
   if (!env || !target) return;
   LocalFrame frame(env);
   jmethodID method = FindMethod(env, Ref(target), dotted, name, signature);
@@ -218,9 +217,8 @@ std::pair<std::string, bool> ChooseUnitId(const std::string& configured, const c
 }  // namespace
 
 void AndroidManager::Install(IJavaHost& host) {
-  NativeManager::SetBridgeMaker([&host](eng::GameObject& go) {
-    return NativeManager::MakeRoles(go.AddComponent<AndroidManager>(host));
-  });
+  NativeManager::SetBridgeMaker(
+      [&host](eng::GameObject& go) { return NativeManager::MakeRoles(go.AddComponent<AndroidManager>(host)); });
 }
 
 void AndroidManager::Awake() {

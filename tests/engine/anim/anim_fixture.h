@@ -33,11 +33,12 @@ inline std::shared_ptr<eng::Sprite> TestSprite(const std::string& path) {
   return sprite;
 }
 
-inline std::shared_ptr<eng::ClipAsset> ClipFromJson(const std::string& text, const std::string& name = "test.clip.json") {
+inline std::shared_ptr<eng::ClipAsset> ClipFromJson(const std::string& text,
+                                                    const std::string& name = "test.clip.json") {
   return eng::ParseClip(eng::json::Json::parse(text), name, TestSprite);
 }
 inline std::shared_ptr<eng::SkeletonAsset> SkeletonFromJson(const std::string& text,
-                                                             const std::string& name = "test.skel.json") {
+                                                            const std::string& name = "test.skel.json") {
   return eng::ParseSkeleton(eng::json::Json::parse(text), name, TestSprite);
 }
 inline std::shared_ptr<eng::KeyframeAsset> KeyframesFromJson(const std::string& text,
@@ -53,13 +54,13 @@ inline std::shared_ptr<eng::ClipAsset> CountingClip(int frames, float rate = 30,
   std::string seq;
   for (const std::string& s : sequences) {
     auto a = s.find(':'), b = s.rfind(':');
-    seq += (seq.empty() ? "" : ",") + std::string("{\"name\":\"") + s.substr(0, a) + "\",\"from\":" +
-           s.substr(a + 1, b - a - 1) + ",\"to\":" + s.substr(b + 1) + "}";
+    seq += (seq.empty() ? "" : ",") + std::string("{\"name\":\"") + s.substr(0, a) +
+           "\",\"from\":" + s.substr(a + 1, b - a - 1) + ",\"to\":" + s.substr(b + 1) + "}";
   }
-  std::string text = "{\"frameRate\":" + std::to_string(rate) + ",\"frameCount\":" + std::to_string(frames) +
-                     ",\"parts\":{\"dot\":\"128x128\"},\"layers\":[{\"part\":\"dot\",\"keys\":[{\"f\":0,\"x\":0},{\"f\":" +
-                     std::to_string(frames - 1) + ",\"x\":" + std::to_string(frames - 1) + "}]}],\"sequences\":[" + seq +
-                     "]}";
+  std::string text =
+      "{\"frameRate\":" + std::to_string(rate) + ",\"frameCount\":" + std::to_string(frames) +
+      ",\"parts\":{\"dot\":\"128x128\"},\"layers\":[{\"part\":\"dot\",\"keys\":[{\"f\":0,\"x\":0},{\"f\":" +
+      std::to_string(frames - 1) + ",\"x\":" + std::to_string(frames - 1) + "}]}],\"sequences\":[" + seq + "]}";
   return ClipFromJson(text, name);
 }
 

@@ -32,12 +32,19 @@ TEST(ClipAsset, LayersInterpolateWithTheLaterKeysEase) {
       { "f": 10, "x": 10, "ease": "step" } ] } ] })");
   ASSERT_EQ(clip->frameCount, 11);
   EXPECT_FLOAT_EQ(clip->frameRate, 24);
-  struct Case { int frame; float x, rot; };
+  struct Case {
+    int frame;
+    float x, rot;
+  };
   const Case cases[] = {
-      {0, 0, 0},    {2, 2, 0},  {4, 4, 0},             // linear
-      {6, 2, 45},                                      // inOutSine is half-way at the midpoint
+      {0, 0, 0},
+      {2, 2, 0},
+      {4, 4, 0},   // linear
+      {6, 2, 45},  // inOutSine is half-way at the midpoint
       {5, 4 - 4 * (1 - std::cos(0.25f * eng::kPi)) / 2, 90 * (1 - std::cos(0.25f * eng::kPi)) / 2},
-      {8, 0, 90},   {9, 0, 90}, {10, 10, 90},          // step holds until its frame
+      {8, 0, 90},
+      {9, 0, 90},
+      {10, 10, 90},  // step holds until its frame
   };
   for (const Case& c : cases) {
     const ClipPlacement* p = Find(*clip, c.frame, "a");
@@ -123,7 +130,8 @@ TEST(ClipAsset, BadFieldsWarnAndKeepDefaults) {
   auto clip = ClipFromJson(R"({
     "frameRate": -3, "frameCount": 2, "parts": { "a": "128x128" },
     "layers": [ { "part": "a", "keys": [ { "f": 0, "x": "far", "ease": "wobble" }, { "f": 1, "x": 1, "ease": "bounce" } ] },
-                { "part": "ghost", "keys": [ { "f": 0 } ] } ] })", "bad_fields.clip.json");
+                { "part": "ghost", "keys": [ { "f": 0 } ] } ] })",
+                           "bad_fields.clip.json");
   EXPECT_FLOAT_EQ(clip->frameRate, 24);
   ASSERT_EQ(clip->Frame(0).size(), 1u);
   EXPECT_FLOAT_EQ(clip->Frame(0)[0].x, 0);
@@ -190,7 +198,10 @@ protected:
 };
 
 TEST_F(AnimResourceFiles, CorruptJsonErrorsNameTheFile) {
-  struct Case { std::string file; std::function<void()> load; };
+  struct Case {
+    std::string file;
+    std::function<void()> load;
+  };
   Write("Clips/Bad/whale.clip.json", "{ \"frameCount\": 4, \"layers\": [ ");
   Write("Skeletons/Bad/crab.skel.json", "{ bones: [] }");
   Write("Keyframes/Bad/star.anim.json", "");
@@ -214,7 +225,8 @@ TEST_F(AnimResourceFiles, GoodFilesLoadThroughResourcesAndAreCached) {
   Write("Clips/Ok/fish.clip.json",
         R"({ "frameRate": 12, "frameCount": 2, "parts": { "fin": "Art/Fish/fin" },
              "layers": [ { "part": "fin", "keys": [ { "f": 0 }, { "f": 1, "x": 1 } ] } ] })");
-  Write("Skeletons/Ok/crab.skel.json", R"({ "bones": [ { "name": "root" } ], "animations": { "idle": { "duration": 2 } } })");
+  Write("Skeletons/Ok/crab.skel.json",
+        R"({ "bones": [ { "name": "root" } ], "animations": { "idle": { "duration": 2 } } })");
   Write("Keyframes/Ok/pop.anim.json", R"({ "duration": 0.5, "loop": true })");
   auto clip = eng::LoadClip("Clips/Ok/fish");
   EXPECT_EQ(clip->name, "fish");

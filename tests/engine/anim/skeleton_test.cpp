@@ -201,9 +201,9 @@ TEST(SkeletonAsset, UnknownReferencesAreDroppedWithWarnings) {
   EXPECT_EQ(logs.Count(eng::LogLevel::Error, "\"eye\""), 1);  // missing attachment sprite
   const auto* swim = skel->FindAnimation("swim");
   ASSERT_NE(swim, nullptr);
-  ASSERT_EQ(swim->bones.size(), 1u);     // "ghost" dropped
+  ASSERT_EQ(swim->bones.size(), 1u);            // "ghost" dropped
   EXPECT_EQ(swim->bones[0].rotate.size(), 1u);  // the key without "t" dropped
-  EXPECT_FLOAT_EQ(swim->duration, 2);    // from the last key
+  EXPECT_FLOAT_EQ(swim->duration, 2);           // from the last key
   EXPECT_GE(logs.Count(eng::LogLevel::Warning, "Skeletons/Odd.skel.json"), 4) << logs.Dump();
 }
 

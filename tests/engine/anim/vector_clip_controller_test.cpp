@@ -134,7 +134,7 @@ TEST_F(ClipPlayer, GotoAndStepFollowThePlaybackRules) {
   ctrl->GotoAndStop(3);
   EXPECT_EQ(events, "f3 ");
   EXPECT_FALSE(ctrl->isPlaying());
-  ctrl->GotoAndStop(3);  // same frame: no event
+  ctrl->GotoAndStop(3);   // same frame: no event
   ctrl->GotoAndStop(99);  // clamped to the last frame
   EXPECT_EQ(ctrl->currentFrame(), 4);
   EXPECT_EQ(events, "f3 f4 ");

@@ -5,8 +5,8 @@
 #include "anim_fixture.h"
 #include "eng/anim/anim_tweens.h"
 #include "eng/render/camera.h"
-#include "eng/render/sprite_renderer.h"
 #include "eng/render/draw_list.h"
+#include "eng/render/sprite_renderer.h"
 #include "eng/tween/tweens.h"
 #include "support/headless/headless_app.h"
 

@@ -90,7 +90,8 @@ TEST(AppTest, ScreenshotEveryNFrames) {
 
 std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+    names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -179,9 +180,8 @@ TEST(AppTest, SystemsInstallInOrderAndGoInReverse) {
   auto installer = [&](std::string name) {
     return eng::SystemInstaller{name, [&calls, name](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
                                   calls.push_back("up " + name);
-                                  app.engine().AddHook(eng::Phase::Animate, 0, name, [&calls, name] {
-                                    calls.push_back("tick " + name);
-                                  });
+                                  app.engine().AddHook(eng::Phase::Animate, 0, name,
+                                                       [&calls, name] { calls.push_back("tick " + name); });
                                   auto s = std::make_unique<Sys>();
                                   s->calls = &calls;
                                   s->name = name;
@@ -191,9 +191,10 @@ TEST(AppTest, SystemsInstallInOrderAndGoInReverse) {
   testing_support::LogCapture log;
   {
     eng::App app(Headless(1));
-    app.Install({installer("audio"),
-                 {"broken", [](eng::App&) -> std::unique_ptr<eng::AppSystem> { throw std::runtime_error("no device"); }},
-                 installer("physics")});
+    app.Install(
+        {installer("audio"),
+         {"broken", [](eng::App&) -> std::unique_ptr<eng::AppSystem> { throw std::runtime_error("no device"); }},
+         installer("physics")});
     app.Run();
   }
   EXPECT_EQ(calls, (std::vector<std::string>{"up audio", "up physics", "tick audio", "tick physics", "down physics",
@@ -253,9 +254,7 @@ TEST(AppTest, SeedMakesTheGlobalRandomRepeatable) {
 TEST(AppTest, ScriptedTapsReachTheGame) {
   testing_support::TempDir dir;
   auto script = dir / "in.script";
-  {
-    std::ofstream(script) << "frame 3 tap 10 20 finger 2\n";
-  }
+  { std::ofstream(script) << "frame 3 tap 10 20 finger 2\n"; }
   auto o = Headless(6);
   o.scriptPath = script.string();
   eng::App app(o);

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "audio_test_util.h"
-#include "ogg_pages.h"
 #include "eng/audio/audio_clip.h"
 #include "eng/audio/audio_clip_loader.h"
 #include "eng/core/error.h"
+#include "ogg_pages.h"
 #include "support/light/temp_dir.h"
 
 using namespace eng;
@@ -60,11 +60,11 @@ TEST(AudioClipWav, DecodesEverySampleFormatToTheSameSixteenBitValues) {
 
 TEST(AudioClipWav, ReadsStereoExtensibleFormatAndSkipsOtherChunks) {
   Bytes fmt = FmtBody(0xFFFE, 2, kAudioSampleRate, 16);
-  PutU16(fmt, 22);                                  // extension size
-  PutU16(fmt, 16);                                  // valid bits
-  PutU32(fmt, 3);                                   // channel mask
-  PutU16(fmt, 1);                                   // sub-format: PCM
-  fmt.insert(fmt.end(), 14, 0);                     // rest of the GUID
+  PutU16(fmt, 22);               // extension size
+  PutU16(fmt, 16);               // valid bits
+  PutU32(fmt, 3);                // channel mask
+  PutU16(fmt, 1);                // sub-format: PCM
+  fmt.insert(fmt.end(), 14, 0);  // rest of the GUID
   Bytes data;
   for (int16_t s : {100, -100, 200, -200, 300}) PutU16(data, static_cast<uint16_t>(s));  // last frame is partial
   Bytes chunks;
@@ -152,8 +152,8 @@ TEST(AudioClipResample, KeepsTheDurationInBothDirections) {
     int frames;
   };
   for (Case c : {Case{22050, 11025}, Case{48000, 24000}, Case{8000, 12345}, Case{96000, 96001}, Case{32000, 1}}) {
-    auto clip = AudioClip::LoadBytes(Wav16(2, c.fromRate, std::vector<int16_t>(2 * static_cast<size_t>(c.frames), 1000)),
-                                     "r", kAudioSampleRate);
+    auto clip = AudioClip::LoadBytes(
+        Wav16(2, c.fromRate, std::vector<int16_t>(2 * static_cast<size_t>(c.frames), 1000)), "r", kAudioSampleRate);
     double seconds = static_cast<double>(c.frames) / c.fromRate;
     EXPECT_EQ(clip->frequency(), kAudioSampleRate);
     EXPECT_EQ(clip->samples(), std::llround(seconds * kAudioSampleRate)) << c.fromRate;
@@ -255,12 +255,11 @@ TEST(AudioClipOgg, HeaderClaimsBeyondOurLimitsAreRefusedBeforeDecoding) {
   // The identification header is the first page's body: channels at byte 11,
   // rate at 12..15. The end page's granule position (bytes 6..13) is the
   // stream's length in frames.
-  auto channels = [](uint8_t n) {
-    return WithClaim([n](Bytes& b, auto& pages) { b[pages[0].headerSize + 11] = n; });
-  };
+  auto channels = [](uint8_t n) { return WithClaim([n](Bytes& b, auto& pages) { b[pages[0].headerSize + 11] = n; }); };
   auto rate = [](uint32_t hz) {
     return WithClaim([hz](Bytes& b, auto& pages) {
-      for (int i = 0; i < 4; ++i) b[pages[0].headerSize + 12 + static_cast<size_t>(i)] = static_cast<uint8_t>(hz >> (8 * i));
+      for (int i = 0; i < 4; ++i)
+        b[pages[0].headerSize + 12 + static_cast<size_t>(i)] = static_cast<uint8_t>(hz >> (8 * i));
     });
   };
   auto length = [](uint64_t frames) {

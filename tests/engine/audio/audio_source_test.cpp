@@ -148,7 +148,8 @@ TEST_F(AudioSourceTest, DeactivatingOrDestroyingTheObjectStopsItsSound) {
   };
   const Case cases[] = {
       {"deactivate object", [](GameObject& go, AudioSource&) { go.SetActive(false); }},
-      {"deactivate parent", [](GameObject& go, AudioSource&) { go.transform().parent()->gameObject().SetActive(false); }},
+      {"deactivate parent",
+       [](GameObject& go, AudioSource&) { go.transform().parent()->gameObject().SetActive(false); }},
       {"disable source", [](GameObject&, AudioSource& s) { s.set_enabled(false); }},
       {"destroy object", [](GameObject& go, AudioSource&) { Destroy(&go); }},
       {"destroy parent", [](GameObject& go, AudioSource&) { Destroy(&go.transform().parent()->gameObject()); }},

@@ -270,8 +270,9 @@ TEST(Mixer, LongMixesMatchThePlainSumBitForBit) {
   Mixer mixer(kRate, 16);
   mixer.set_masterVolume(master);
   for (const Voice& v : voices)
-    ASSERT_TRUE(mixer.Play(AudioClip::FromSamples("v", v.channels, kRate, v.samples), {.volume = v.volume, .loop = v.loop})
-                    .valid());
+    ASSERT_TRUE(
+        mixer.Play(AudioClip::FromSamples("v", v.channels, kRate, v.samples), {.volume = v.volume, .loop = v.loop})
+            .valid());
 
   int mixed = 0;
   bool anySaturated = false;

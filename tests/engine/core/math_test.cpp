@@ -36,9 +36,8 @@ TEST(Mathf, LerpClampsLikeInverseLerpAndLerpUnclampedDoesNot) {
     float a, b, t, lerp, unclamped;
   };
   const Case cases[] = {
-      {0, 10, 0, 0, 0},          {0, 10, 0.25f, 2.5f, 2.5f}, {0, 10, 1, 10, 10},
-      {0, 10, -0.5f, 0, -5},     {0, 10, 1.5f, 10, 15},      {10, 0, 2, 0, -10},
-      {10, 0, -1, 10, 20},       {-4, 4, 0.5f, 0, 0},        {3, 3, 7, 3, 3},
+      {0, 10, 0, 0, 0},   {0, 10, 0.25f, 2.5f, 2.5f}, {0, 10, 1, 10, 10},  {0, 10, -0.5f, 0, -5}, {0, 10, 1.5f, 10, 15},
+      {10, 0, 2, 0, -10}, {10, 0, -1, 10, 20},        {-4, 4, 0.5f, 0, 0}, {3, 3, 7, 3, 3},
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(mathf::Lerp(c.a, c.b, c.t), c.lerp) << c.a << ".." << c.b << " at " << c.t;

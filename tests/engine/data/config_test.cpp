@@ -42,7 +42,8 @@ TEST(Config, TypedLookupsTakeTheCallersDefaultAndWarnOnTheWrongType) {
   const Config c = Config::FromText(R"({
     "name": "sea", "count": 42, "big": 12345678901, "ratio": 0.5, "whole": 2, "on": true,
     "nothing": null, "countText": "42", "huge": 1e300, "flag": 1
-  })", "cfg.json");
+  })",
+                                    "cfg.json");
   EXPECT_EQ(c.source(), "cfg.json");
   EXPECT_EQ(c.Get("name", "x"), "sea");
   EXPECT_EQ(c.Get("count", 0), 42);

@@ -109,8 +109,8 @@ TEST(JsonRead, AbsentKeysAndNullsLeaveDefaultsSilently) {
 TEST(JsonRead, WrongTypesKeepDefaultsAndWarnNamingTheKey) {
   struct Case {
     const char* json;
-    const char* key;      // the path the warning must name
-    const char* problem;  // part of the warning
+    const char* key;        // the path the warning must name
+    const char* problem;    // part of the warning
     std::size_t icons = 0;  // elements of "icons" read despite the warning
   };
   const Case cases[] = {
@@ -193,8 +193,8 @@ TEST(JsonRead, ExplicitReadersForNestedObjectsAndArraysOfObjects) {
   LogCapture log;
   Wrapper kept;
   kept.events.push_back({"old", 1});
-  EXPECT_FALSE(eng::json::ReadEach(Json::parse(R"({"events": [{"tbl_key": "a"}, []]})"), "events",
-                                   kept.events, readEvent));
+  EXPECT_FALSE(
+      eng::json::ReadEach(Json::parse(R"({"events": [{"tbl_key": "a"}, []]})"), "events", kept.events, readEvent));
   EXPECT_FALSE(eng::json::Read(Json::parse(R"({"main": 3})"), "main", kept.main, readEvent));
   ASSERT_EQ(kept.events.size(), 1u);
   EXPECT_EQ(kept.events[0].key, "old");
@@ -222,8 +222,8 @@ TEST(JsonRead, SourceScopesNestAndRestore) {
 }
 
 TEST(JsonParse, MalformedTextIsAnErrorNamingTheSourceAndPlace) {
-  const char* bad[] = {"", "{", "{\"a\": }", "{\"a\": 1,}", "[1 2]", "{'a': 1}", "nul", "{\"a\": \"\xff\"}",
-                       "{} trailing"};
+  const char* bad[] = {"",         "{",   "{\"a\": }",         "{\"a\": 1,}", "[1 2]",
+                       "{'a': 1}", "nul", "{\"a\": \"\xff\"}", "{} trailing"};
   for (const char* text : bad) {
     eng::json::ParseResult r = eng::json::Parse(text, "Clips/whale.clip.json");
     EXPECT_FALSE(r.ok()) << text;

@@ -29,8 +29,7 @@ void WriteFile(const std::filesystem::path& p, const std::string& text) {
 }
 
 // Runs `f`, which must throw E; returns its message.
-template <class E, class F>
-std::string ThrownMessage(F&& f) {
+template <class E, class F> std::string ThrownMessage(F&& f) {
   try {
     f();
   } catch (const E& e) {
@@ -183,16 +182,16 @@ TEST(XmlDictionary, DuplicateKeyFailsNamingFileKeyAndBothLines) {
 }
 
 TEST(XmlDictionary, RecordWithoutKeyFailsTheLoad) {
-  std::string message = ThrownMessage<ResourceError>([] {
-    XmlDictionary::Parse("<data>\n<a key=\"x\"/>\n<b name=\"y\"/>\n</data>", "Xml/sceneConfigurations.xml");
-  });
+  std::string message = ThrownMessage<ResourceError>(
+      [] { XmlDictionary::Parse("<data>\n<a key=\"x\"/>\n<b name=\"y\"/>\n</data>", "Xml/sceneConfigurations.xml"); });
   EXPECT_NE(message.find("Xml/sceneConfigurations.xml"), std::string::npos) << message;
   EXPECT_NE(message.find("<b> on line 3"), std::string::npos) << message;
   EXPECT_NE(message.find("\"key\""), std::string::npos) << message;
 }
 
 TEST(XmlDictionary, KeysAreCaseSensitiveAndMayBeEmpty) {
-  XmlDictionary d = XmlDictionary::Parse("<data><a key=\"A\" v=\"1\"/><a key=\"a\" v=\"2\"/><a key=\"\" v=\"3\"/></data>", "s");
+  XmlDictionary d =
+      XmlDictionary::Parse("<data><a key=\"A\" v=\"1\"/><a key=\"a\" v=\"2\"/><a key=\"\" v=\"3\"/></data>", "s");
   EXPECT_EQ(d.Get("A").Get("v"), "1");
   EXPECT_EQ(d.Get("a").Get("v"), "2");
   EXPECT_EQ(d.Get("").Get("v"), "3");

@@ -25,8 +25,7 @@ constexpr ImageLimits kDownload{8u << 20, 4096};
 constexpr ImageLimits kSprite{256u << 20, 16384};
 
 // 3x2 with distinct colours and alphas, so any channel or row mix-up shows.
-const std::vector<std::uint32_t> kPixels = {0xFF000080, 0x00FF00FF, 0x0000FF00,
-                                            0x11223344, 0xFFFFFFFF, 0x000000FF};
+const std::vector<std::uint32_t> kPixels = {0xFF000080, 0x00FF00FF, 0x0000FF00, 0x11223344, 0xFFFFFFFF, 0x000000FF};
 
 // The process's peak address-space size. A decoder that allocates for a
 // declared size before refusing it moves this by gigabytes, even when it
@@ -109,27 +108,33 @@ TEST(DecodeImage, RefusesHostileOrBrokenBodies) {
     std::string bytes;
     std::string messagePart;
   };
-  const Case cases[] = {
-      {"empty", "", "not a PNG or JPEG"},
-      {"garbage", std::string("\x00\x01garbage bytes that are no picture", 34), "not a PNG or JPEG"},
-      {"html error page", "<html><body>404</body></html>", "not a PNG or JPEG"},
-      {"gif", "GIF89a\x01\x00\x01\x00\x00\x00\x00;", "not a PNG or JPEG"},
-      {"png signature only", PngSignature(), "IHDR"},
-      {"png claiming 100000x100000", PngClaiming(100000, 100000), "declares 100000x100000"},
-      {"png claiming 4097x1", PngClaiming(4097, 1), "declares 4097x1"},
-      {"png claiming 0x10", PngClaiming(0, 10), "declares 0x10"},
-      {"png claiming 2^32-1 wide", PngClaiming(0xFFFFFFFFu, 1), "outside 1..4096"},
-      {"png cut in its pixel data", png.substr(0, png.size() - 20), "cannot decode"},
-      {"png cut before IEND", png.substr(0, png.size() - 12), "cannot decode"},
-      {"png with a corrupt pixel chunk crc", [&] { std::string s = png; s[s.size() - 14] ^= 0x55; return s; }(),
-       "cannot decode"},
-      {"png whose header lies about being small", PngClaiming(2, 2), "cannot decode"},
-      {"jpeg claiming 100000x... (max 65535)", JpegClaiming(65535, 65535), "declares 65535x65535"},
-      {"jpeg claiming height 0", JpegClaiming(16, 0), "declares 16x0"},
-      // libjpeg alone would pad this one with grey and call it fine.
-      {"jpeg cut inside its scan", jpeg.substr(0, jpeg.size() - 10), "truncated"},
-      {"jpeg cut inside its tables", jpeg.substr(0, jpeg.size() / 2), "ends inside a segment"},
-      {"jpeg soi only", "\xFF\xD8\xFF", "ends before its frame header"},
+  const Case cases[] =
+      {
+          {"empty", "", "not a PNG or JPEG"},
+          {"garbage", std::string("\x00\x01garbage bytes that are no picture", 34), "not a PNG or JPEG"},
+          {"html error page", "<html><body>404</body></html>", "not a PNG or JPEG"},
+          {"gif", "GIF89a\x01\x00\x01\x00\x00\x00\x00;", "not a PNG or JPEG"},
+          {"png signature only", PngSignature(), "IHDR"},
+          {"png claiming 100000x100000", PngClaiming(100000, 100000), "declares 100000x100000"},
+          {"png claiming 4097x1", PngClaiming(4097, 1), "declares 4097x1"},
+          {"png claiming 0x10", PngClaiming(0, 10), "declares 0x10"},
+          {"png claiming 2^32-1 wide", PngClaiming(0xFFFFFFFFu, 1), "outside 1..4096"},
+          {"png cut in its pixel data", png.substr(0, png.size() - 20), "cannot decode"},
+          {"png cut before IEND", png.substr(0, png.size() - 12), "cannot decode"},
+          {"png with a corrupt pixel chunk crc",
+           [&] {
+    std::string s = png;
+    s[s.size() - 14] ^= 0x55;
+    return s;
+           }(),
+           "cannot decode"},
+          {"png whose header lies about being small", PngClaiming(2, 2), "cannot decode"},
+          {"jpeg claiming 100000x... (max 65535)", JpegClaiming(65535, 65535), "declares 65535x65535"},
+          {"jpeg claiming height 0", JpegClaiming(16, 0), "declares 16x0"},
+          // libjpeg alone would pad this one with grey and call it fine.
+          {"jpeg cut inside its scan", jpeg.substr(0, jpeg.size() - 10), "truncated"},
+          {"jpeg cut inside its tables", jpeg.substr(0, jpeg.size() / 2), "ends inside a segment"},
+          {"jpeg soi only", "\xFF\xD8\xFF", "ends before its frame header"},
   };
   for (const auto& c : cases) {
     Image image;

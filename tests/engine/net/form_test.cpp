@@ -38,8 +38,7 @@ TEST(EncodeForm, KeepsFieldOrderAndEscapesNamesAndValues) {
       {{{"z", "1"}, {"a", "2"}, {"z", "3"}}, "z=1&a=2&z=3"},
       {{{"text", "a b&c=d"}, {"plus", "1+1"}, {"empty", ""}}, "text=a%20b%26c%3Dd&plus=1%2B1&empty="},
       // Korean UTF-8, byte by byte, in names too.
-      {{{"language", "한국어"}, {"이름", "x"}},
-       "language=%ED%95%9C%EA%B5%AD%EC%96%B4&%EC%9D%B4%EB%A6%84=x"},
+      {{{"language", "한국어"}, {"이름", "x"}}, "language=%ED%95%9C%EA%B5%AD%EC%96%B4&%EC%9D%B4%EB%A6%84=x"},
       {{{"safe", "AZaz09-._~"}, {"slash", "/?#%"}}, "safe=AZaz09-._~&slash=%2F%3F%23%25"},
   };
   for (const auto& c : cases) EXPECT_EQ(EncodeForm(c.form), c.expected);

@@ -19,8 +19,8 @@
 
 #include "eng/net/curl_transport.h"
 #include "eng/net/http.h"
-#include "support/image/png_writer.h"
 #include "support/http/loopback_server.h"
+#include "support/image/png_writer.h"
 
 using namespace eng::net;
 using testing_support::LoopbackServer;
@@ -73,7 +73,10 @@ protected:
   HttpCurl() {
     auto& s = server.server();
     s.Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string("\0\x01\xFF" "abc", 6), "application/octet-stream");
+      res.set_content(std::string("\0\x01\xFF"
+                                  "abc",
+                                  6),
+                      "application/octet-stream");
     });
     s.Post("/form", [this](const httplib::Request& req, httplib::Response& res) {
       std::lock_guard lock(mutex);
@@ -100,10 +103,10 @@ protected:
       res.set_content_provider(
           k50MiB, "application/octet-stream",
           [this](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            const std::string chunk(std::min<std::size_t>(length, 64u << 10), 'd');
-            if (!sink.write(chunk.data(), chunk.size())) return false;
-            declared.sent = offset + chunk.size();
-            return true;
+        const std::string chunk(std::min<std::size_t>(length, 64u << 10), 'd');
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        declared.sent = offset + chunk.size();
+        return true;
           },
           [this](bool) { declared.ended.set_value(); });
     });
@@ -111,25 +114,24 @@ protected:
       res.set_chunked_content_provider(
           "application/octet-stream",
           [this](std::size_t offset, httplib::DataSink& sink) {
-            if (offset >= k50MiB) {
-              sink.done();
-              return true;
-            }
-            const std::string chunk(64u << 10, 'c');
-            if (!sink.write(chunk.data(), chunk.size())) return false;
-            chunked.sent = offset + chunk.size();
-            return true;
+        if (offset >= k50MiB) {
+          sink.done();
+          return true;
+        }
+        const std::string chunk(64u << 10, 'c');
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        chunked.sent = offset + chunk.size();
+        return true;
           },
           [this](bool) { chunked.ended.set_value(); });
     });
     s.Get(R"(/redirect/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       const int n = std::stoi(req.matches[1]);
-      if (n == 0)
-        res.set_content("arrived", "text/plain");
-      else
-        res.set_redirect("/redirect/" + std::to_string(n - 1));
+      if (n == 0) res.set_content("arrived", "text/plain");
+      else res.set_redirect("/redirect/" + std::to_string(n - 1));
     });
-    s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+    s.Get("/to-file",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
     s.Get("/to-ftp", [this](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("ftp://127.0.0.1:" + std::to_string(probe.port()) + "/x");
     });
@@ -159,7 +161,13 @@ protected:
   Response Fetch(const std::string& path, RequestOptions options = {}) {
     Response got;
     bool done = false;
-    http.GetBytes(server.Url(path), Owner::None(), [&](Response r) { got = std::move(r); done = true; }, options);
+    http.GetBytes(
+        server.Url(path), Owner::None(),
+        [&](Response r) {
+      got = std::move(r);
+      done = true;
+        },
+        options);
     EXPECT_TRUE(RunUntil([&] { return done; })) << path;
     return got;
   }
@@ -188,7 +196,10 @@ TEST_F(HttpCurl, FormPostArrivesByteExact) {
                      {"empty", ""}};
   Response got;
   bool done = false;
-  http.PostForm(server.Url("/form"), form, Owner::None(), [&](Response r) { got = std::move(r); done = true; });
+  http.PostForm(server.Url("/form"), form, Owner::None(), [&](Response r) {
+    got = std::move(r);
+    done = true;
+  });
   ASSERT_TRUE(RunUntil([&] { return done; }));
   ASSERT_TRUE(got.ok()) << got.message;
   EXPECT_EQ(got.body, "{\"success\":\"ok\"}");
@@ -204,14 +215,19 @@ TEST_F(HttpCurl, GetBringsBinaryBodyAndContentType) {
   const Response got = Fetch("/bytes");
   ASSERT_TRUE(got.ok()) << got.message;
   EXPECT_EQ(got.status, 200);
-  EXPECT_EQ(got.body, std::string("\0\x01\xFF" "abc", 6));
+  EXPECT_EQ(got.body, std::string("\0\x01\xFF"
+                                  "abc",
+                                  6));
   EXPECT_EQ(got.contentType, "application/octet-stream");
 }
 
 TEST_F(HttpCurl, HeadSendsHeadAndIgnoresTheBodyCap) {
   Response got;
   bool done = false;
-  http.Head(server.Url("/head-big"), Owner::None(), [&](Response r) { got = std::move(r); done = true; });
+  http.Head(server.Url("/head-big"), Owner::None(), [&](Response r) {
+    got = std::move(r);
+    done = true;
+  });
   ASSERT_TRUE(RunUntil([&] { return done; }));
   EXPECT_TRUE(got.ok()) << got.message;
   EXPECT_EQ(got.status, 200);
@@ -226,11 +242,12 @@ TEST_F(HttpCurl, ServerThatNeverAnswersEndsInTimeout) {
   for (Method m : {Method::Get, Method::Head}) {
     Response got;
     bool done = false;
-    auto cb = [&](Response r) { got = std::move(r); done = true; };
-    if (m == Method::Get)
-      http.GetBytes(server.Url("/hang"), Owner::None(), cb, quick);
-    else
-      http.Head(server.Url("/hang"), Owner::None(), cb, quick);
+    auto cb = [&](Response r) {
+      got = std::move(r);
+      done = true;
+    };
+    if (m == Method::Get) http.GetBytes(server.Url("/hang"), Owner::None(), cb, quick);
+    else http.Head(server.Url("/hang"), Owner::None(), cb, quick);
     ASSERT_TRUE(RunUntil([&] { return done; })) << MethodName(m);
     EXPECT_EQ(got.error, ErrorKind::Timeout) << MethodName(m) << ": " << got.message;
     EXPECT_EQ(got.status, 0);
@@ -310,7 +327,8 @@ TEST_F(HttpCurl, TransportItselfRefusesNonHttpSchemes) {
 TEST_F(HttpCurl, ImagesAreCheckedThenDecoded) {
   std::map<std::string, ImageResponse> got;
   for (const auto& [name, bytes] : images)
-    http.GetImage(server.Url("/img/" + name), Owner::None(), [&got, n = name](ImageResponse r) { got[n] = std::move(r); });
+    http.GetImage(server.Url("/img/" + name), Owner::None(),
+                  [&got, n = name](ImageResponse r) { got[n] = std::move(r); });
   ASSERT_TRUE(RunUntil([&] { return got.size() == images.size(); }));
 
   const ImageResponse& valid = got["valid.png"];
@@ -371,7 +389,10 @@ TEST_F(HttpCurl, CancelAbortsTheTransferAndFreesItsHandle) {
   const std::size_t before = CurlLiveEasyHandles();
   Response got;
   bool done = false;
-  const RequestId id = http.GetBytes(server.Url("/hang"), Owner::None(), [&](Response r) { got = std::move(r); done = true; });
+  const RequestId id = http.GetBytes(server.Url("/hang"), Owner::None(), [&](Response r) {
+    got = std::move(r);
+    done = true;
+  });
   http.Poll();
   EXPECT_EQ(CurlLiveEasyHandles(), before + 1);
   http.Cancel(id);

@@ -40,7 +40,10 @@ TEST_F(HttpFake, CallbackRunsInsideALaterPollNeverInsideTheStartingCall) {
   fake->Respond("http://h/a", {200, "hello", "text/plain"});
   Response got;
   int runs = 0;
-  http->GetBytes("http://h/a", Owner::None(), [&](Response r) { got = std::move(r); ++runs; });
+  http->GetBytes("http://h/a", Owner::None(), [&](Response r) {
+    got = std::move(r);
+    ++runs;
+  });
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(http->pendingCount(), 1u);
   http->Poll();
@@ -66,8 +69,8 @@ TEST_F(HttpFake, CallbacksRunInCompletionOrderNotStartOrder) {
   fake->Release("http://h/2");
   fake->Release("http://h/1");
   http->Poll();
-  EXPECT_EQ(calls, (std::vector<std::string>{"3:none:200:http://h/3", "2:none:200:http://h/2",
-                                             "1:none:200:http://h/1"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"3:none:200:http://h/3", "2:none:200:http://h/2", "1:none:200:http://h/1"}));
 }
 
 TEST_F(HttpFake, RequestsStartedByACallbackFinishOnTheNextPoll) {
@@ -129,7 +132,8 @@ TEST_F(HttpFake, AThrowingCallbackIsLoggedWithItsUrlAndTheOthersStillRun) {
 TEST_F(HttpFake, AThrowingOwnerCheckCountsAsGoneAndIsLogged) {
   fake->Respond("http://h/a", {200, "", ""});
   int runs = 0;
-  http->GetBytes("http://h/a", Owner([]() -> bool { throw std::runtime_error("no world"); }), [&](Response) { ++runs; });
+  http->GetBytes("http://h/a", Owner([]() -> bool { throw std::runtime_error("no world"); }),
+                 [&](Response) { ++runs; });
   http->Poll();
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(logs.Count(eng::LogLevel::Error, "no world"), 1) << logs.Dump();
@@ -140,8 +144,8 @@ TEST_F(HttpFake, StatusesFromFourHundredUpAreErrorsThatKeepTheirBody) {
     int status;
     ErrorKind expected;
   };
-  const Case cases[] = {{200, ErrorKind::None}, {204, ErrorKind::None}, {302, ErrorKind::None},
-                        {399, ErrorKind::None}, {400, ErrorKind::HttpStatus}, {404, ErrorKind::HttpStatus},
+  const Case cases[] = {{200, ErrorKind::None},       {204, ErrorKind::None},       {302, ErrorKind::None},
+                        {399, ErrorKind::None},       {400, ErrorKind::HttpStatus}, {404, ErrorKind::HttpStatus},
                         {500, ErrorKind::HttpStatus}, {503, ErrorKind::HttpStatus}};
   for (const auto& c : cases) {
     const std::string url = "http://h/" + std::to_string(c.status);
@@ -159,8 +163,8 @@ TEST_F(HttpFake, StatusesFromFourHundredUpAreErrorsThatKeepTheirBody) {
 }
 
 TEST_F(HttpFake, OnlyHttpAndHttpsUrlsLeaveTheProcess) {
-  const char* refused[] = {"file:///etc/passwd", "ftp://h/x", "gopher://h/", "javascript:alert(1)",
-                           "", "h/no-scheme", "httpx://h/", " http://h/"};
+  const char* refused[] = {"file:///etc/passwd", "ftp://h/x",  "gopher://h/", "javascript:alert(1)", "",
+                           "h/no-scheme",        "httpx://h/", " http://h/"};
   for (const char* url : refused) {
     Response got;
     got.error = ErrorKind::None;
@@ -229,12 +233,14 @@ TEST_F(HttpFake, BodiesOverTheCapEndTooLarge) {
   RequestOptions cap;
   cap.maxBytes = 100;
   Response got;
-  http->GetBytes("http://h/big", Owner::None(), [&](Response r) { got = std::move(r); }, cap);
+  http->GetBytes(
+      "http://h/big", Owner::None(), [&](Response r) { got = std::move(r); }, cap);
   http->Poll();
   EXPECT_EQ(got.error, ErrorKind::TooLarge);
   EXPECT_TRUE(got.body.empty());
   cap.maxBytes = 101;
-  http->GetBytes("http://h/big", Owner::None(), [&](Response r) { got = std::move(r); }, cap);
+  http->GetBytes(
+      "http://h/big", Owner::None(), [&](Response r) { got = std::move(r); }, cap);
   http->Poll();
   EXPECT_TRUE(got.ok());
 }
@@ -334,7 +340,8 @@ TEST_F(HttpFake, ImageCapIsItsOwnAndCanBeOverridden) {
   RequestOptions cap;
   cap.maxBytes = png.size() - 1;
   ImageResponse got;
-  http->GetImage("http://h/i.png", Owner::None(), [&](ImageResponse r) { got = std::move(r); }, cap);
+  http->GetImage(
+      "http://h/i.png", Owner::None(), [&](ImageResponse r) { got = std::move(r); }, cap);
   http->Poll();
   EXPECT_EQ(got.error, ErrorKind::TooLarge);
 }
@@ -343,7 +350,10 @@ TEST(HttpWithoutTransport, EveryRequestFailsAsANetworkErrorOnTheNextPoll) {
   Http http;
   Response got;
   int runs = 0;
-  http.PostForm("http://h/a", {{"a", "b"}}, Owner::None(), [&](Response r) { got = std::move(r); ++runs; });
+  http.PostForm("http://h/a", {{"a", "b"}}, Owner::None(), [&](Response r) {
+    got = std::move(r);
+    ++runs;
+  });
   EXPECT_EQ(runs, 0);
   http.Poll();
   EXPECT_EQ(runs, 1);
@@ -356,7 +366,7 @@ TEST(HttpProcessWide, InstalledFakeServesStaticCallers) {
   fake.Respond("https://server/rpc", {200, "{}", "application/json"});
   Response got;
   Http::Current().PostForm("https://server/rpc", {{"os", "android"}}, Owner::None(),
-                       [&](Response r) { got = std::move(r); });
+                           [&](Response r) { got = std::move(r); });
   Http::Current().Poll();
   EXPECT_TRUE(got.ok());
   EXPECT_EQ(got.body, "{}");

@@ -54,7 +54,10 @@ TEST(HttpsCurl, OnlyATrustedCertificateForThisHostIsAccepted) {
 
     Response got;
     bool done = false;
-    http.GetBytes(server.Url("/hello"), Owner::None(), [&](Response r) { got = std::move(r); done = true; });
+    http.GetBytes(server.Url("/hello"), Owner::None(), [&](Response r) {
+      got = std::move(r);
+      done = true;
+    });
     for (int i = 0; i < 400 && !done; ++i) {
       http.Poll();
       if (!done) http.Wait(std::chrono::milliseconds(50));

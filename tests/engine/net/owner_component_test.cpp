@@ -49,7 +49,10 @@ TEST_F(HttpComponentOwner, DestroyedComponentMissesItsCallbackWhileOthersGetThei
   fake->Hold(kUrl);
   http->GetBytes(kUrl, kept, [kept](Response) { ++kept->answers; });
   // Would touch freed memory if it ran.
-  http->GetBytes(kUrl, doomed, [doomed, &doomedRuns](Response) { ++doomed->answers; ++doomedRuns; });
+  http->GetBytes(kUrl, doomed, [doomed, &doomedRuns](Response) {
+    ++doomed->answers;
+    ++doomedRuns;
+  });
   eng::Destroy(doomedObject);
   Frame();  // destroy flush frees the doomed object
   fake->Release(kUrl);

@@ -110,15 +110,16 @@ TEST_P(PreferencesContract, KeysAreDataNotSql) {
   EXPECT_EQ(prefs->GetInt("keep"), 1);  // no pattern matching in delete
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, PreferencesContract,
-    ::testing::Values(StoreKind{"Memory", [](const TempDir&) -> std::unique_ptr<Preferences> {
-                                  return std::make_unique<MemoryPreferences>();
-                                }},
-                      StoreKind{"Sqlite", [](const TempDir& d) -> std::unique_ptr<Preferences> {
-                                  return std::make_unique<SqlitePreferences>(d / "prefs.db");
-                                }}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, PreferencesContract,
+                         ::testing::Values(StoreKind{"Memory",
+                                                     [](const TempDir&) -> std::unique_ptr<Preferences> {
+                                                       return std::make_unique<MemoryPreferences>();
+                                                     }},
+                                           StoreKind{"Sqlite",
+                                                     [](const TempDir& d) -> std::unique_ptr<Preferences> {
+                                                       return std::make_unique<SqlitePreferences>(d / "prefs.db");
+                                                     }}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Preferences, CurrentIsTheInstalledStore) {
   auto previous = Preferences::Install(std::make_unique<MemoryPreferences>());

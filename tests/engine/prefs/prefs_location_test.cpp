@@ -37,8 +37,8 @@ TEST(PrefsLocation, FlagThenXdgThenHome) {
 TEST(PrefsLocation, WithoutAnyEnvironmentTheResultIsStillAUsablePath) {
   std::filesystem::path dir = eng::UserDataDirectory({}, "nautilo", Env({}));
   EXPECT_FALSE(dir.empty());
-  EXPECT_EQ(dir.filename(), dir.is_absolute() ? std::filesystem::path("nautilo")
-                                              : std::filesystem::path("nautilo-data"));
+  EXPECT_EQ(dir.filename(),
+            dir.is_absolute() ? std::filesystem::path("nautilo") : std::filesystem::path("nautilo-data"));
   EXPECT_EQ(eng::UserDataDirectory({}, "other", Env({{"XDG_DATA_HOME", "/x"}})), "/x/other");
 }
 

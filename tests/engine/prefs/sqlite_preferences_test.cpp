@@ -134,7 +134,8 @@ TEST(SqlitePreferences, DamagedPagesAreCaughtAtOpen) {
   std::string bytes = ReadBytes(file);
   ASSERT_GT(bytes.size(), 4096u * 8);
   // Leave the header page alone and wreck the b-tree pages after it.
-  for (std::size_t i = 4096; i < bytes.size(); i += 4096) bytes.replace(i, 64, Garbage(64, static_cast<std::uint32_t>(i)));
+  for (std::size_t i = 4096; i < bytes.size(); i += 4096)
+    bytes.replace(i, 64, Garbage(64, static_cast<std::uint32_t>(i)));
   WriteBytes(file, bytes);
 
   LogCapture log;

@@ -39,10 +39,18 @@ TEST_P(CameraBoxingTest, KeepsTheDesignFrameWithBlackBars) {
   int x1 = static_cast<int>(r.xMax()) - 1, y1 = static_cast<int>(r.yMax()) - 1;
   EXPECT_COLOR(app.ReadPixel(x0, y0), kSea);
   EXPECT_COLOR(app.ReadPixel(x1, y1), kSea);
-  if (x0 > 0) { EXPECT_COLOR(app.ReadPixel(x0 - 1, y0), kBlack); }
-  if (x1 < c.w - 1) { EXPECT_COLOR(app.ReadPixel(x1 + 1, y1), kBlack); }
-  if (y0 > 0) { EXPECT_COLOR(app.ReadPixel(x0, y0 - 1), kBlack); }
-  if (y1 < c.h - 1) { EXPECT_COLOR(app.ReadPixel(x1, y1 + 1), kBlack); }
+  if (x0 > 0) {
+    EXPECT_COLOR(app.ReadPixel(x0 - 1, y0), kBlack);
+  }
+  if (x1 < c.w - 1) {
+    EXPECT_COLOR(app.ReadPixel(x1 + 1, y1), kBlack);
+  }
+  if (y0 > 0) {
+    EXPECT_COLOR(app.ReadPixel(x0, y0 - 1), kBlack);
+  }
+  if (y1 < c.h - 1) {
+    EXPECT_COLOR(app.ReadPixel(x1, y1 + 1), kBlack);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraBoxingTest,
@@ -59,13 +67,17 @@ TEST_F(CameraTest, ViewportRectDrawsOnlyItsPart) {
   Square("big", {0, 0}, Color(1, 0, 0), "Default", 0, nullptr, 40.0f);
   app.RunFrames(1);
   EXPECT_COLOR(app.ReadPixel(160, 90), kRed);
-  EXPECT_COLOR(app.ReadPixel(160, 23), kRed);    // first row inside (22.5 rounds up)
-  EXPECT_COLOR(app.ReadPixel(160, 21), kBlack);  // bar below
-  EXPECT_COLOR(app.ReadPixel(160, 170), kBlack); // bar above
+  EXPECT_COLOR(app.ReadPixel(160, 23), kRed);     // first row inside (22.5 rounds up)
+  EXPECT_COLOR(app.ReadPixel(160, 21), kBlack);   // bar below
+  EXPECT_COLOR(app.ReadPixel(160, 170), kBlack);  // bar above
 }
 
 TEST_F(CameraTest, WorldToScreenAndBackRoundTrip) {
-  struct Setup { eng::Vec3 pos; float size; eng::Rect rect; };
+  struct Setup {
+    eng::Vec3 pos;
+    float size;
+    eng::Rect rect;
+  };
   const Setup setups[] = {
       {{0, 0, -10}, 5, {0, 0, 1, 1}},
       {{3.5f, -2, -10}, 5, {0, 0, 1, 1}},

@@ -26,11 +26,16 @@ using eng::Vec2;
 
 const char* PhaseName(TouchPhase p) {
   switch (p) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Canceled: return "canceled";
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Stationary:
+      return "stationary";
+    case TouchPhase::Ended:
+      return "ended";
+    case TouchPhase::Canceled:
+      return "canceled";
   }
   return "?";
 }
@@ -40,8 +45,8 @@ std::string Describe(const InputState& s) {
   std::string out;
   for (const eng::Touch& t : s.touches()) {
     if (!out.empty()) out += " ";
-    out += std::to_string(t.fingerId) + ":" + PhaseName(t.phase) + "@" + std::to_string(static_cast<int>(t.position.x)) +
-           "," + std::to_string(static_cast<int>(t.position.y));
+    out += std::to_string(t.fingerId) + ":" + PhaseName(t.phase) + "@" +
+           std::to_string(static_cast<int>(t.position.x)) + "," + std::to_string(static_cast<int>(t.position.y));
   }
   return out.empty() ? "-" : out;
 }
@@ -49,7 +54,10 @@ std::string Describe(const InputState& s) {
 TEST(InputStateTest, TouchLifeFrameByFrame) {
   InputState s;
   double now = 0;
-  auto frame = [&] { s.NewFrame(now += 1.0 / 30); return Describe(s); };
+  auto frame = [&] {
+    s.NewFrame(now += 1.0 / 30);
+    return Describe(s);
+  };
   s.FingerDown(0, {10, 20});
   EXPECT_EQ(frame(), "0:began@10,20");
   EXPECT_EQ(frame(), "0:stationary@10,20");
@@ -67,7 +75,10 @@ TEST(InputStateTest, TouchLifeFrameByFrame) {
 TEST(InputStateTest, PressAndReleaseInOneFrameAreSplit) {
   InputState s;
   double now = 0;
-  auto frame = [&] { s.NewFrame(now += 1.0 / 30); return Describe(s); };
+  auto frame = [&] {
+    s.NewFrame(now += 1.0 / 30);
+    return Describe(s);
+  };
   // A quick tap between two frames, and a second finger that moves at once.
   s.FingerDown(3, {5, 5});
   s.FingerUp(3, {5, 5});
@@ -92,30 +103,54 @@ TEST(InputStateTest, PressAndReleaseInOneFrameAreSplit) {
 struct PressCase {
   const char* name;
   std::vector<std::function<void(InputState&)>> queue;  // one entry per frame
-  std::vector<std::string> want;                         // what each frame shows
+  std::vector<std::string> want;                        // what each frame shows
 };
 
 TEST(InputStateTest, ASecondPressOfAHeldFingerNeverBlocksTheQueue) {
   auto down = [](int id, float x) { return [=](InputState& s) { s.FingerDown(id, {x, 1}); }; };
   auto up = [](int id, float x) { return [=](InputState& s) { s.FingerUp(id, {x, 1}); }; };
-  auto both = [](auto a, auto b) { return [=](InputState& s) { a(s); b(s); }; };
-  auto none = [](InputState&) {};
-  const PressCase cases[] = {
-      {"down, down elsewhere, up", {down(0, 10), down(0, 20), up(0, 20), none},
-       {"0:began@10,1", "0:moved@20,1", "0:ended@20,1", "-"}},
-      {"down down up in one frame", {[](InputState& s) { s.FingerDown(0, {10, 1}); s.FingerDown(0, {10, 1}); s.FingerUp(0, {10, 1}); }, none, none},
-       {"0:began@10,1", "0:ended@10,1", "-"}},
-      {"down up down up in one frame", {[](InputState& s) { s.FingerDown(0, {10, 1}); s.FingerUp(0, {10, 1}); s.FingerDown(0, {30, 1}); s.FingerUp(0, {30, 1}); }, none, none, none, none},
-       {"0:began@10,1", "0:ended@10,1", "0:began@30,1", "0:ended@30,1", "-"}},
-      // The doubled press waits out the new touch's first frame, then moves it
-      // in the frame of the release.
-      {"a quick tap, then a doubled press", {both(down(0, 10), up(0, 10)), both(down(0, 30), down(0, 40)), up(0, 40), none, none},
-       {"0:began@10,1", "0:ended@10,1", "0:began@30,1", "0:ended@40,1", "-"}},
-      {"a doubled press in the frame of the release", {down(0, 10), both(down(0, 10), up(0, 15)), none},
-       {"0:began@10,1", "0:ended@15,1", "-"}},
-      {"other fingers after a doubled press", {down(0, 10), both(down(0, 10), down(1, 50)), up(1, 50), up(0, 10), none},
-       {"0:began@10,1", "0:stationary@10,1 1:began@50,1", "0:stationary@10,1 1:ended@50,1", "0:ended@10,1", "-"}},
+  auto both = [](auto a, auto b) {
+    return [=](InputState& s) {
+      a(s);
+      b(s);
+    };
   };
+  auto none = [](InputState&) {};
+  const PressCase cases[] =
+      {
+          {"down, down elsewhere, up",
+           {down(0, 10), down(0, 20), up(0, 20), none},
+           {"0:began@10,1", "0:moved@20,1", "0:ended@20,1", "-"}},
+          {"down down up in one frame",
+           {[](InputState& s) {
+    s.FingerDown(0, {10, 1});
+    s.FingerDown(0, {10, 1});
+    s.FingerUp(0, {10, 1});
+            },
+            none, none},
+           {"0:began@10,1", "0:ended@10,1", "-"}},
+          {"down up down up in one frame",
+           {[](InputState& s) {
+    s.FingerDown(0, {10, 1});
+    s.FingerUp(0, {10, 1});
+    s.FingerDown(0, {30, 1});
+    s.FingerUp(0, {30, 1});
+            },
+            none, none, none, none},
+           {"0:began@10,1", "0:ended@10,1", "0:began@30,1", "0:ended@30,1", "-"}},
+                  // The doubled press waits out the new touch's first frame, then moves it
+                  // in the frame of the release.
+      {"a quick tap, then a doubled press",
+       {both(down(0, 10), up(0, 10)), both(down(0, 30), down(0, 40)), up(0, 40), none, none},
+       {"0:began@10,1", "0:ended@10,1", "0:began@30,1", "0:ended@40,1", "-"}},
+                  {"a doubled press in the frame of the release",
+                   {down(0, 10), both(down(0, 10), up(0, 15)), none},
+                   {"0:began@10,1", "0:ended@15,1", "-"}},
+                  {"other fingers after a doubled press",
+                   {down(0, 10), both(down(0, 10), down(1, 50)), up(1, 50), up(0, 10), none},
+                   {"0:began@10,1", "0:stationary@10,1 1:began@50,1", "0:stationary@10,1 1:ended@50,1", "0:ended@10,1",
+                    "-"}},
+                  };
   for (const PressCase& c : cases) {
     SCOPED_TRACE(c.name);
     InputState s;
@@ -226,18 +261,31 @@ TEST(InputScriptTest, ParsesEveryActionInFrameOrder) {
 
 TEST(InputScriptTest, MalformedLinesNameTheLine) {
   const char* bad[] = {
-      "frame x press 1 2",         "frame 1 poke 1 2", "frame 1 press 1",
-      "frame 1 press 1 2 finger",  "press 1 2",        "frame 0 press 1 2",
-      "frame 1 press 1 2 extra",   "frame 1 mouse press 1 2 button 5",
+      "frame x press 1 2",
+      "frame 1 poke 1 2",
+      "frame 1 press 1",
+      "frame 1 press 1 2 finger",
+      "press 1 2",
+      "frame 0 press 1 2",
+      "frame 1 press 1 2 extra",
+      "frame 1 mouse press 1 2 button 5",
       // Numbers past the limits: frames to 1000000, drags of up to 1000
       // frames, fingers 0..9, coordinates and wheel amounts within 1000000.
-      "frame 2147483647 tap 1 2",  "frame 2147483647 back", "frame 1000001 press 1 2",
+      "frame 2147483647 tap 1 2",
+      "frame 2147483647 back",
+      "frame 1000001 press 1 2",
       "frame 99999999999 press 1 2",
-      "frame 1 drag 0 0 1 1 frames 1001",  "frame 2147483600 drag 0 0 1 1 frames 100",
+      "frame 1 drag 0 0 1 1 frames 1001",
+      "frame 2147483600 drag 0 0 1 1 frames 100",
       "frame 1 drag 0 0 1 1 frames 2000000000",
-      "frame 1 press 1 2 finger 10", "frame 1 cancel finger 2147483647",
-      "frame 1 press nan 2", "frame 1 press 1 inf", "frame 1 press 1e30 2", "frame 1 press world -1000001 0",
-      "frame 1 wheel 1e9", "frame 1 mouse move 1 -inf",
+      "frame 1 press 1 2 finger 10",
+      "frame 1 cancel finger 2147483647",
+      "frame 1 press nan 2",
+      "frame 1 press 1 inf",
+      "frame 1 press 1e30 2",
+      "frame 1 press world -1000001 0",
+      "frame 1 wheel 1e9",
+      "frame 1 mouse move 1 -inf",
   };
   for (const char* line : bad) {
     std::string text = std::string("# ok\n") + line + "\n";
@@ -281,7 +329,10 @@ TEST(InputScriptTest, LoadFileRefusesWhatIsNotASmallRegularFile) {
     std::ofstream out(big);
     out << "frame 1 press 1 1\n" << std::string(1 << 20, '#') << "\n";
   }
-  struct Case { std::string path; const char* why; };
+  struct Case {
+    std::string path;
+    const char* why;
+  };
   std::vector<Case> cases = {
       {dir.path().string(), "not a regular file"},
       {fifo.string(), "not a regular file"},
@@ -366,8 +417,8 @@ TEST(HeadlessInputTest, TapAndDragAtWorldPoints) {
   app.TapWorld({1, 1}, 4);  // (1,1) world = pixel (178, 108)
   app.DragWorld({0, 0}, {2, 0}, 2);
   std::vector<std::string> want = {
-      "2 4:began@178,108", "3 4:ended@178,108",
-      "4 0:began@160,90",  "5 0:moved@178,90", "6 0:moved@196,90", "7 0:ended@196,90",
+      "2 4:began@178,108", "3 4:ended@178,108", "4 0:began@160,90",
+      "5 0:moved@178,90",  "6 0:moved@196,90",  "7 0:ended@196,90",
   };
   EXPECT_EQ(rec->frames, want);
 }

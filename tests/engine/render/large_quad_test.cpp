@@ -43,15 +43,14 @@ std::shared_ptr<eng::Texture> Gradient(int w, int h, eng::FilterMode filter) {
 class MeshRenderer : public eng::Renderer2D {
 public:
   std::shared_ptr<eng::Texture> texture;
-  eng::Rect target;                   // target pixels, top-left origin
-  std::vector<float> columns, rows;   // cut positions, 0..1, first 0 and last 1
+  eng::Rect target;                  // target pixels, top-left origin
+  std::vector<float> columns, rows;  // cut positions, 0..1, first 0 and last 1
   eng::Color32 color{255, 255, 255, 255};
 
   void Draw(eng::DrawList& list, const eng::Camera*) override {
     std::vector<eng::DrawVertex> v;
     for (float r : rows)
-      for (float c : columns)
-        v.push_back({{target.x + c * target.width, target.y + r * target.height}, color, {c, r}});
+      for (float c : columns) v.push_back({{target.x + c * target.width, target.y + r * target.height}, color, {c, r}});
     std::vector<int> idx;
     const int n = static_cast<int>(columns.size());
     for (int j = 0; j + 1 < static_cast<int>(rows.size()); ++j)
@@ -69,8 +68,8 @@ struct Case {
   const char* what;
   Path path;
   int texW, texH;
-  float dstW, dstH;     // size along the texture's width and height, in pixels
-  float degrees = 0;    // sprites only: turn, counter-clockwise
+  float dstW, dstH;   // size along the texture's width and height, in pixels
+  float degrees = 0;  // sprites only: turn, counter-clockwise
 };
 
 // Where texel-space points (0..texW, 0..texH) land in target pixels:

@@ -23,8 +23,8 @@ inline constexpr eng::Color32 kBlack{0, 0, 0, 255};
 inline constexpr eng::Color32 kSea{0, 64, 128, 255};
 
 inline std::string Describe(eng::Color32 c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-         std::to_string(c.a) + ")";
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a) +
+         ")";
 }
 
 // A square sprite `units` world units wide, of one colour, sampled by point.
@@ -67,7 +67,6 @@ protected:
   eng::Camera* camera = nullptr;
 };
 
-#define EXPECT_COLOR(actual, expected) \
-  EXPECT_EQ(::render_test::Describe(actual), ::render_test::Describe(expected))
+#define EXPECT_COLOR(actual, expected) EXPECT_EQ(::render_test::Describe(actual), ::render_test::Describe(expected))
 
 }  // namespace render_test

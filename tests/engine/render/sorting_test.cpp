@@ -129,8 +129,8 @@ TEST_F(SortingTest, SortingGroupKeepsItsSubtreeTogether) {
   Square("outside", {0.5f, 0}, Color(0, 0, 1), "Default", 50);
   EXPECT_EQ(OrderOf(app.app().renderSystem()), "inner_low inner_high inner_ui outside");
   app.RunFrames(1);
-  EXPECT_COLOR(PixelAtWorld({0, 0}), kBlue);       // outside over the group
-  EXPECT_COLOR(PixelAtWorld({-1.2f, 0}), kRed);    // inner_high over inner_low
+  EXPECT_COLOR(PixelAtWorld({0, 0}), kBlue);     // outside over the group
+  EXPECT_COLOR(PixelAtWorld({-1.2f, 0}), kRed);  // inner_high over inner_low
   // The group moved to a higher layer comes out on top as one unit.
   sg->set_sortingLayerName("Effect");
   EXPECT_EQ(OrderOf(app.app().renderSystem()), "outside inner_low inner_high inner_ui");

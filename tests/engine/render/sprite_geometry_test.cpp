@@ -47,27 +47,32 @@ protected:
 TEST_F(SpriteGeometryTest, QuarterTurnsAndMirrors) {
   auto* r = Square("q", {0, 0}, eng::Color::White());
   r->set_sprite(Quadrants());
-  struct Case { float angle; bool flipX, flipY; eng::Vec3 scale; const char* want; };
+  struct Case {
+    float angle;
+    bool flipX, flipY;
+    eng::Vec3 scale;
+    const char* want;
+  };
   const Case cases[] = {
       {0, false, false, {1, 1, 1}, "RGBW"},
-      {90, false, false, {1, 1, 1}, "GWRB"},   // counter-clockwise
+      {90, false, false, {1, 1, 1}, "GWRB"},  // counter-clockwise
       {180, false, false, {1, 1, 1}, "WBGR"},
       {270, false, false, {1, 1, 1}, "BRWG"},
       {-90, false, false, {1, 1, 1}, "BRWG"},
       {0, true, false, {1, 1, 1}, "GRWB"},
       {0, false, true, {1, 1, 1}, "BWRG"},
       {0, true, true, {1, 1, 1}, "WBGR"},
-      {0, false, false, {-1, 1, 1}, "GRWB"},   // negative scale mirrors like flipX
+      {0, false, false, {-1, 1, 1}, "GRWB"},  // negative scale mirrors like flipX
       {90, true, false, {1, 1, 1}, "RBGW"},
-      {30, false, false, {1, 1, 1}, "RGBW"},   // small turn: each sample stays in its quadrant
+      {30, false, false, {1, 1, 1}, "RGBW"},  // small turn: each sample stays in its quadrant
   };
   for (const Case& c : cases) {
     r->transform().set_localEulerAngles({0, 0, c.angle});
     r->transform().set_localScale(c.scale);
     r->flipX = c.flipX;
     r->flipY = c.flipY;
-    EXPECT_EQ(Corners(), c.want) << "angle " << c.angle << " flipX " << c.flipX << " flipY " << c.flipY
-                                 << " scale.x " << c.scale.x;
+    EXPECT_EQ(Corners(), c.want) << "angle " << c.angle << " flipX " << c.flipX << " flipY " << c.flipY << " scale.x "
+                                 << c.scale.x;
   }
 }
 

@@ -140,7 +140,7 @@ TEST_F(SpriteMaskGpuTest, AcceleratedRendererMasksTheSame) {
   EXPECT_COLOR(px({-1, -1}), kRed);
   EXPECT_COLOR(px({0.25f, -1}), kSea);
   EXPECT_COLOR(px({1.5f, -1}), kSea);
-  EXPECT_COLOR(px({-1, 1.5f}), kRed);     // red inside, green (outside-only) hidden there
+  EXPECT_COLOR(px({-1, 1.5f}), kRed);      // red inside, green (outside-only) hidden there
   EXPECT_COLOR(px({1.5f, 1.5f}), kGreen);  // green where the mask is clear
   EXPECT_COLOR(px({0, 4.5f}), kGreen);     // above the mask entirely
 }

@@ -94,9 +94,7 @@ TEST_F(TextureTest, MissingPngIsAnErrorNamingThePathAndTheGameGoesOn) {
   // the frames go on and the others still draw.
   struct LoadsMissingArt : eng::Component {
     std::string path;
-    void Awake() override {
-      GetComponent<eng::SpriteRenderer>()->set_sprite(eng::LoadSprite(path, "Art/Nope/fish"));
-    }
+    void Awake() override { GetComponent<eng::SpriteRenderer>()->set_sprite(eng::LoadSprite(path, "Art/Nope/fish")); }
   };
   Square("fine", {3, 0}, Color(0, 1, 0));
   eng::GameObject* go = eng::GameObject::Create("fish");
@@ -207,7 +205,10 @@ TEST(BakedArtTest, ABakedSpriteLoadsWhenAssetsArePresent) {
     GTEST_SKIP() << "no baked art (NAUTILO_ASSETS unset or without Art/)";
   std::filesystem::path first;
   for (auto& e : std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "Art"))
-    if (e.path().extension() == ".png") { first = e.path(); break; }
+    if (e.path().extension() == ".png") {
+      first = e.path();
+      break;
+    }
   if (first.empty()) GTEST_SKIP() << "Art/ has no PNG yet";
   std::string full = (first.parent_path() / first.stem()).string();
   auto s = eng::LoadSprite(full, "baked");

@@ -342,7 +342,8 @@ TEST_F(UiEvents, UpGoesToThePressedObjectWhereverThePointerIsReleased) {
   eng::Canvas* canvas = MakeCanvas();
   eng::Image* hold = MakeImage("Hold", canvas->transform(), 0, 0, 200, 200);
   auto* trigger = hold->gameObject().AddComponent<eng::EventTrigger>();
-  trigger->onPointerDown.Add([this](eng::PointerEventData& d) { log.push_back("down " + std::to_string(d.pointerId)); });
+  trigger->onPointerDown.Add(
+      [this](eng::PointerEventData& d) { log.push_back("down " + std::to_string(d.pointerId)); });
   trigger->onPointerUp.Add([this](eng::PointerEventData&) { log.push_back("up"); });
   trigger->onPointerClick.Add([this](eng::PointerEventData&) { log.push_back("click"); });
   app().Press({100, 100}, 2);

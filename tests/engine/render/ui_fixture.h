@@ -29,10 +29,11 @@ inline std::string FontPath(const char* face = "NanumSquareRoundR") {
   return std::filesystem::exists(p) ? p.string() : std::string{};
 }
 
-#define UI_REQUIRE_FONT(var)                                                                      \
-  const std::string var = ::ui_test::FontPath();                                                  \
-  if (var.empty()) GTEST_SKIP() << "baked font Fonts/NanumSquareRoundR.ttf not found under "      \
-                                   "$NAUTILO_ASSETS (build the nautilo_assets_fonts target)"
+#define UI_REQUIRE_FONT(var)                                                \
+  const std::string var = ::ui_test::FontPath();                            \
+  if (var.empty())                                                          \
+  GTEST_SKIP() << "baked font Fonts/NanumSquareRoundR.ttf not found under " \
+                  "$NAUTILO_ASSETS (build the nautilo_assets_fonts target)"
 
 class UiTest : public ::testing::Test {
 protected:

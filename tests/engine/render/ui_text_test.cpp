@@ -34,8 +34,14 @@ TEST(Utf8Sanitize, InvalidSequencesBecomeReplacementCharacters) {
       {"two-byte", "caf\xC3\xA9", "caf\xC3\xA9"},
       {"hangul", "\xED\x95\x9C\xEA\xB8\x80", "\xED\x95\x9C\xEA\xB8\x80"},
       {"four-byte", "\xF0\x9F\x90\x8B", "\xF0\x9F\x90\x8B"},
-      {"stray byte", "a\xFF" "b", "a" + R + "b"},
-      {"lone continuation", "a\x80" "b", "a" + R + "b"},
+      {"stray byte",
+       "a\xFF"
+       "b",
+       "a" + R + "b"},
+      {"lone continuation",
+       "a\x80"
+       "b",
+       "a" + R + "b"},
       {"overlong slash", "\xC0\xAF", R + R},
       {"overlong three-byte", "\xE0\x80\x80", R + R + R},
       {"surrogate", "\xED\xA0\x80", R + R + R},
@@ -44,7 +50,11 @@ TEST(Utf8Sanitize, InvalidSequencesBecomeReplacementCharacters) {
       {"truncated before ascii", "\xE2\x82 x", R + " x"},
       {"truncated inside hangul", "\xED\x95\x9C\xE2\xEA\xB8\x80", "\xED\x95\x9C" + R + "\xEA\xB8\x80"},
       {"tab and carriage return", "a\tb\r\nc", "a b\nc"},
-      {"nul and bell dropped", std::string("a\0b\x07" "c", 5), "abc"},
+      {"nul and bell dropped",
+       std::string("a\0b\x07"
+                   "c",
+                   5),
+       "abc"},
   };
   for (const auto& c : cases) EXPECT_EQ(eng::utf8::Sanitize(c.input), c.expected) << c.name;
 }
@@ -243,7 +253,9 @@ TEST_F(TextRaster, HangulSyllablesRenderDistinctGlyphsNotMissingBoxes) {
 
 TEST_F(TextRaster, InvalidUtf8DrawsLikeExplicitReplacementCharacters) {
   UI_REQUIRE_FONT(font);
-  eng::Text* t = MakeText(font, "A\xFF\xC0" "B");
+  eng::Text* t = MakeText(font,
+                          "A\xFF\xC0"
+                          "B");
   ASSERT_TRUE(t->Rebuild());
   const auto bad = Pixels(*t);
   t->set_text("A" + R + R + "B");
@@ -293,13 +305,20 @@ TEST_F(TextRaster, RasterIsCachedUntilSomethingVisibleChanges) {
     const char* what;
     std::function<void()> apply;
   };
-  const std::vector<Change> changes = {
-      {"colour", [&] { t->set_color({1, 0, 0, 0.25f}); }},
-      {"text", [&] { t->set_text("Kids Lock!"); }},
-      {"size", [&] { t->set_fontSize(41); }},
-      {"width", [&] { t->rectTransform()->set_sizeDelta({300, 200}); }},
-      {"alignment", [&] { t->alignment = eng::TextAnchor::UpperRight; }},
-  };
+  const std::vector<Change> changes =
+      {
+          {"colour",
+           [&] {
+    t->set_color({1, 0, 0, 0.25f});
+           }},
+          {"text", [&] { t->set_text("Kids Lock!"); }},
+          {"size", [&] { t->set_fontSize(41); }},
+          {"width",
+           [&] {
+    t->rectTransform()->set_sizeDelta({300, 200});
+           }},
+                            {"alignment", [&] { t->alignment = eng::TextAnchor::UpperRight; }},
+                            };
   int expected = first;
   for (const auto& c : changes) {
     c.apply();
@@ -399,8 +418,10 @@ TEST_F(TextOnScreen, RichTextWordIsDrawnInItsColour) {
       const bool ink = c.r > 40 || c.g > 40 || c.b > 40;
       if (y < 100 || y >= 200) inkOutside += ink;
       else if (x < split) red += isRed;
-      else if (x < end + 2) { white += isWhite; redOnRight += isRed; }
-      else inkOutside += ink;
+      else if (x < end + 2) {
+        white += isWhite;
+        redOnRight += isRed;
+      } else inkOutside += ink;
     }
   }
   EXPECT_GT(red, 100);

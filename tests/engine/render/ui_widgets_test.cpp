@@ -37,10 +37,9 @@ TEST_F(Widgets, SliderClampsRoundsAndNotifiesOnlyOnChange) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {0, 1, false, 0.5f, 0.5f}, {0, 1, false, 1.5f, 1}, {0, 1, false, -0.2f, 0},
-      {0, 1, false, nan, 0},      {0, 10, true, 3.4f, 3}, {0, 10, true, 3.6f, 4},
-      {0, 10, true, 12, 10},      {10, 0, false, 5, 5},   {10, 0, false, 12, 10},
-      {10, 0, false, -3, 0},      {-1, 1, false, 0.25f, 0.25f},
+      {0, 1, false, 0.5f, 0.5f}, {0, 1, false, 1.5f, 1}, {0, 1, false, -0.2f, 0},      {0, 1, false, nan, 0},
+      {0, 10, true, 3.4f, 3},    {0, 10, true, 3.6f, 4}, {0, 10, true, 12, 10},        {10, 0, false, 5, 5},
+      {10, 0, false, 12, 10},    {10, 0, false, -3, 0},  {-1, 1, false, 0.25f, 0.25f},
   };
   for (const auto& c : cases) {
     slider->set_wholeNumbers(false);

@@ -18,7 +18,9 @@ struct OnTheWayOut : Component {
   int destroyed = 0;
   int* destroyedCount = nullptr;
 protected:
-  void OnDisable() override { if (auto f = std::exchange(inDisable, nullptr)) f(*this); }
+  void OnDisable() override {
+    if (auto f = std::exchange(inDisable, nullptr)) f(*this);
+  }
   void OnDestroy() override {
     if (destroyedCount) ++*destroyedCount;
     if (auto f = std::exchange(inDestroy, nullptr)) f(*this);
@@ -106,8 +108,7 @@ TEST_F(AssertTest, ThePersistentSceneCanBeNeitherUnloadedNorActive) {
   {
     testing_support::AssertCapture unload;
     world.UnloadScene(world.persistentScene());
-    EXPECT_TRUE(unload.ReportedOnce({"UnloadScene(\"DontDestroyOnLoad\")", "destroy their objects"}))
-        << unload.Dump();
+    EXPECT_TRUE(unload.ReportedOnce({"UnloadScene(\"DontDestroyOnLoad\")", "destroy their objects"})) << unload.Dump();
   }
   EXPECT_TRUE(keptHandle);
   {

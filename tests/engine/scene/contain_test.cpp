@@ -15,8 +15,12 @@ namespace {
 struct Throws : Component {
   std::function<void()> inAwake, inUpdate;
 protected:
-  void Awake() override { if (inAwake) inAwake(); }
-  void Update() override { if (inUpdate) inUpdate(); }
+  void Awake() override {
+    if (inAwake) inAwake();
+  }
+  void Update() override {
+    if (inUpdate) inUpdate();
+  }
 };
 
 void Boom() { throw std::runtime_error("boom"); }
@@ -48,36 +52,43 @@ struct Case {
 };
 
 TEST_F(ContainTest, EachBoundaryLogsOneLineInOneFormatAndTheFrameGoesOn) {
-  const Case cases[] = {
-      {"lifecycle", [this] { MakeThrows("bad one")->inUpdate = Boom; },
-       "exception in Update (Throws on 'bad one'): boom"},
-      {"non-standard exception", [this] { MakeThrows("odd")->inUpdate = [] { throw 42; }; },
-       "exception in Update (Throws on 'odd'): unknown exception"},
-      {"event handler", [this] {
-         GameObject* go = GameObject::Create("pauser");
-         onPaused.Add(Boom, go);
-         engine.Post([this] { onPaused.Invoke(); });
-       },
-       "exception in onPaused ('pauser'): boom"},
-      {"task step", [this] {
-         Throws* owner = MakeThrows("worker");
-         owner->inUpdate = [owner] { owner->inUpdate = nullptr; owner->StartTask(FailsAtOnce()); };
-       },
-       "exception in frame task (Throws on 'worker'): boom"},
-      {"task wait condition", [this] { MakeThrows("waiter")->StartTask(WaitsOnAThrowingCondition()); },
-       "exception in frame task wait condition (Throws on 'waiter'): boom"},
-      {"post", [this] { engine.Post(Boom); }, "exception in posted callback: boom"},
-      {"hook", [this] { hooks.push_back(engine.AddHook(Phase::Animate, 0, "probe hook", Boom)); },
-       "exception in Animate hook (probe hook): boom"},
-      {"hook that removed itself first", [this] {
-         auto id = std::make_shared<Engine::HookId>();
-         *id = engine.AddHook(Phase::Render, 0, "quitter", [this, id] {
-           engine.RemoveHook(*id);
-           Boom();
-         });
-       },
-       "exception in Render hook (a removed hook): boom"},
-  };
+  const Case cases[] =
+      {
+          {"lifecycle", [this] { MakeThrows("bad one")->inUpdate = Boom; },
+           "exception in Update (Throws on 'bad one'): boom"},
+          {"non-standard exception", [this] { MakeThrows("odd")->inUpdate = [] { throw 42; }; },
+           "exception in Update (Throws on 'odd'): unknown exception"},
+          {"event handler",
+           [this] {
+    GameObject* go = GameObject::Create("pauser");
+    onPaused.Add(Boom, go);
+    engine.Post([this] { onPaused.Invoke(); });
+           },
+           "exception in onPaused ('pauser'): boom"},
+          {"task step",
+           [this] {
+    Throws* owner = MakeThrows("worker");
+    owner->inUpdate = [owner] {
+      owner->inUpdate = nullptr;
+      owner->StartTask(FailsAtOnce());
+    };
+           },
+           "exception in frame task (Throws on 'worker'): boom"},
+             {"task wait condition", [this] { MakeThrows("waiter")->StartTask(WaitsOnAThrowingCondition()); },
+              "exception in frame task wait condition (Throws on 'waiter'): boom"},
+             {"post", [this] { engine.Post(Boom); }, "exception in posted callback: boom"},
+             {"hook", [this] { hooks.push_back(engine.AddHook(Phase::Animate, 0, "probe hook", Boom)); },
+              "exception in Animate hook (probe hook): boom"},
+             {"hook that removed itself first",
+              [this] {
+    auto id = std::make_shared<Engine::HookId>();
+    *id = engine.AddHook(Phase::Render, 0, "quitter", [this, id] {
+      engine.RemoveHook(*id);
+      Boom();
+    });
+              },
+              "exception in Render hook (a removed hook): boom"},
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     logs.Clear();

@@ -29,27 +29,39 @@ TEST_F(SceneTest, LifecycleTableOfActions) {
     bool frameAfter;
     const char* expected;
   };
-  const Row rows[] = {
-      {"deactivate parent", [](Tree& t) { t.a->SetActive(false); }, false, "a.OnDisable b.OnDisable"},
-      {"deactivate child", [](Tree& t) { t.b->SetActive(false); }, false, "b.OnDisable"},
-      {"disable component", [](Tree& t) { t.pa->set_enabled(false); }, false, "a.OnDisable"},
-      {"disable then enable", [](Tree& t) { t.pa->set_enabled(false); t.pa->set_enabled(true); }, false,
-       "a.OnDisable a.OnEnable"},
-      {"reactivate", [](Tree& t) { t.a->SetActive(false); t.a->SetActive(true); }, false,
-       "a.OnDisable b.OnDisable a.OnEnable b.OnEnable"},
-      {"destroy parent", [](Tree& t) { Destroy(t.a); }, true,
-       "a.OnDisable b.OnDisable b.OnDestroy a.OnDestroy"},
-      {"destroy component", [](Tree& t) { Destroy(t.pb); }, true, "b.OnDisable b.OnDestroy"},
-      {"destroy inactive child", [](Tree& t) { t.b->SetActive(false); Destroy(t.b); }, true,
-       "b.OnDisable b.OnDestroy"},
+  const Row rows[] =
+      {
+          {"deactivate parent", [](Tree& t) { t.a->SetActive(false); }, false, "a.OnDisable b.OnDisable"},
+          {"deactivate child", [](Tree& t) { t.b->SetActive(false); }, false, "b.OnDisable"},
+          {"disable component", [](Tree& t) { t.pa->set_enabled(false); }, false, "a.OnDisable"},
+          {"disable then enable",
+           [](Tree& t) {
+    t.pa->set_enabled(false);
+    t.pa->set_enabled(true);
+           },
+           false, "a.OnDisable a.OnEnable"},
+          {"reactivate",
+           [](Tree& t) {
+    t.a->SetActive(false);
+    t.a->SetActive(true);
+           },
+           false, "a.OnDisable b.OnDisable a.OnEnable b.OnEnable"},
+            {"destroy parent", [](Tree& t) { Destroy(t.a); }, true, "a.OnDisable b.OnDisable b.OnDestroy a.OnDestroy"},
+            {"destroy component", [](Tree& t) { Destroy(t.pb); }, true, "b.OnDisable b.OnDestroy"},
+            {"destroy inactive child",
+             [](Tree& t) {
+    t.b->SetActive(false);
+    Destroy(t.b);
+             },
+             true, "b.OnDisable b.OnDestroy"},
       {"reparent under inactive",
        [](Tree& t) {
-         GameObject* off = GameObject::Create("off");
-         off->SetActive(false);
-         t.b->transform().SetParent(&off->transform());
+    GameObject* off = GameObject::Create("off");
+    off->SetActive(false);
+    t.b->transform().SetParent(&off->transform());
        },
        false, "b.OnDisable"},
-  };
+      };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.action);
     Tree t = MakeTree(calls);

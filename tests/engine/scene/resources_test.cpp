@@ -83,8 +83,7 @@ TEST_F(ResourcesTest, PathsThatLeaveTheAssetRootAreRefused) {
   Resources::set_assetRoot(assets.path() / "root");
   WriteAsset("outside.blob", "secret");
   WriteAsset("root/inside/x.blob", "x");
-  const char* refused[] = {"..", "../outside", "inside/../../outside", "inside/..", "/etc/passwd",
-                           "inside\\x", ""};
+  const char* refused[] = {"..", "../outside", "inside/../../outside", "inside/..", "/etc/passwd", "inside\\x", ""};
   for (const char* p : refused) {
     SCOPED_TRACE(p);
     EXPECT_THROW(Resources::Load<Blob>(p), ResourceError);

@@ -52,7 +52,9 @@ protected:
     clock.Step();
     engine.RunFrame();
   }
-  void Frames(int n) { for (int i = 0; i < n; ++i) Frame(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
 };
 
 }  // namespace scene_test

@@ -22,9 +22,8 @@ protected:
 
   // A scene with one root object named after it, carrying a Probe.
   void AddProbeScene(const std::string& name) {
-    AddScene(name, SceneDefinition([this, name] {
-      GameObject::Create(name + " root")->AddComponent<Probe>(&calls, name);
-    }));
+    AddScene(name,
+             SceneDefinition([this, name] { GameObject::Create(name + " root")->AddComponent<Probe>(&calls, name); }));
   }
   std::string Notices() const {
     std::string out;
@@ -150,8 +149,9 @@ TEST_F(LoadTest, PersistentObjectsSurviveLoads) {
   EXPECT_TRUE(hc);
   EXPECT_FALSE(hroot);
   EXPECT_EQ(hk->scene(), world().persistentScene());
-  EXPECT_EQ(calls.Joined(), "A.OnDisable A.OnDestroy B.Awake B.OnEnable B.Start B.OnDisable B.OnDestroy "
-                            "A.Awake A.OnEnable A.Start")
+  EXPECT_EQ(calls.Joined(),
+            "A.OnDisable A.OnDestroy B.Awake B.OnEnable B.Start B.OnDisable B.OnDestroy "
+            "A.Awake A.OnEnable A.Start")
       << "the persistent object got no callbacks";
   EXPECT_GT(hk->GetComponent<Probe>()->updates, 0);
 }
@@ -220,7 +220,9 @@ TEST_F(LoadTest, PreloadsAreHeldUntilTheBuildThenOnlyWhatTheSceneUsesStays) {
   WriteAsset("Art/unused.blob", "n");
   AddScene("S", SceneDefinition([] {
                   GameObject::Create("user")->AddComponent<BlobUser>()->blob = Resources::Load<Blob>("Art/used");
-                }).Preload<Blob>("Art/used").Preload<Blob>("Art/unused"));
+                })
+                    .Preload<Blob>("Art/used")
+                    .Preload<Blob>("Art/unused"));
   // What the game does on every scene-loaded notice.
   size_t released = 0;
   SceneManager::sceneLoaded.Add([&](const std::string&) { released = Resources::UnloadUnused(); });

@@ -24,8 +24,12 @@ protected:
     positionAtAwake = transform().position();
     if (log) log->Add(name() + ".Awake");
   }
-  void OnEnable() override { if (log) log->Add(name() + ".OnEnable"); }
-  void Start() override { if (log) log->Add(name() + ".Start"); }
+  void OnEnable() override {
+    if (log) log->Add(name() + ".OnEnable");
+  }
+  void Start() override {
+    if (log) log->Add(name() + ".Start");
+  }
 };
 
 struct LabelSettings {
@@ -34,7 +38,9 @@ struct LabelSettings {
 
 class Label : public WithSettings<Component, LabelSettings> {};
 
-bool Near(Vec3 a, Vec3 b) { return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f; }
+bool Near(Vec3 a, Vec3 b) {
+  return std::abs(a.x - b.x) < 1e-4f && std::abs(a.y - b.y) < 1e-4f && std::abs(a.z - b.z) < 1e-4f;
+}
 
 class TemplateTest : public ScenesTest {
 protected:
@@ -136,8 +142,8 @@ struct ColouredGaugeSettings {
 };
 class ColouredGauge : public WithSettings<Gauge, ColouredGaugeSettings> {
 public:
-  int copies = 0;        // how often OnSettingsCopied ran
-  float maxSeen = -1;    // `max` as OnSettingsCopied saw it
+  int copies = 0;         // how often OnSettingsCopied ran
+  float maxSeen = -1;     // `max` as OnSettingsCopied saw it
   Handle<Transform> bar;  // wiring into its own tree, made by the builder
 
 protected:
@@ -229,14 +235,25 @@ TEST_F(TemplateTest, PlacementOverloads) {
     Transform* expectParent;
     Vec3 expectWorld;
   };
-  const Row rows[] = {
-      {"no parent: the template's own position", [&] { return Instantiate(*t); }, nullptr, {0.5f, 0, 0}},
-      // Local (0.5, 0) under a parent rotated 90 degrees and scaled 2: one unit up.
-      {"parent, local values", [&] { return Instantiate(*t, p); }, p, {10, 1, 0}},
-      {"parent, world values kept", [&] { return Instantiate(*t, p, true); }, p, {0.5f, 0, 0}},
-      {"world pose under parent", [&] { return Instantiate(*t, Vec3{3, 4, 0}, Quat::EulerZ(30), p); }, p, {3, 4, 0}},
-      {"world pose, no parent", [&] { return Instantiate(*t, Vec3{-2, 1, 0}, Quat{}); }, nullptr, {-2, 1, 0}},
-  };
+  const Row rows[] =
+      {
+          {"no parent: the template's own position", [&] { return Instantiate(*t); }, nullptr, {0.5f, 0, 0}},
+          // Local (0.5, 0) under a parent rotated 90 degrees and scaled 2: one unit up.
+          {"parent, local values", [&] { return Instantiate(*t, p); }, p, {10, 1, 0}},
+          {"parent, world values kept", [&] { return Instantiate(*t, p, true); }, p, {0.5f, 0, 0}},
+          {"world pose under parent",
+           [&] {
+    return Instantiate(*t, Vec3{3, 4, 0}, Quat::EulerZ(30), p);
+           },
+           p,
+           {3, 4, 0}},
+          {"world pose, no parent",
+           [&] {
+    return Instantiate(*t, Vec3{-2, 1, 0}, Quat{});
+           },
+           nullptr,
+           {-2, 1, 0}},
+            };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     GameObject* go = row.make();

@@ -10,8 +10,8 @@ namespace {
 
 using eng::Ease;
 namespace Tween = eng::Tween;
-using eng::TweenTag;
 using eng::Tweens;
+using eng::TweenTag;
 
 class Tint : public eng::Component {
 public:
@@ -49,7 +49,8 @@ TEST_F(TweenTest, ComponentTargetOrTagGoneEndsTheTweenSilently) {
   int calls = 0;
   // The component form of To: the lambdas may use the raw pointer because the
   // tween stops once the component is gone.
-  auto fade = Tween::To(tint, [tint] { return tint->alpha; }, [tint](float a) { tint->alpha = a; }, 0.0f, 1)
+  auto fade = Tween::To(
+                  tint, [tint] { return tint->alpha; }, [tint](float a) { tint->alpha = a; }, 0.0f, 1)
                   .OnComplete([&] { ++calls; });
   auto pulse = Tween::Sequence()
                    .Append(Tween::Scale(t, 1.2f, 0.5f))
@@ -114,10 +115,10 @@ TEST_F(TweenTest, DestroyedTargetInsideASequenceEndsTheSequence) {
   eng::Transform& a = Make("a");
   eng::Transform& b = Make("b");
   int later = 0;
-  auto seq = Tween::Sequence()
-                 .Append(Tween::LocalMoveX(a, 1, 0.5f))
-                 .Append(Tween::LocalMoveX(b, 1, 0.5f))
-                 .AppendCallback([&] { ++later; });
+  auto seq =
+      Tween::Sequence().Append(Tween::LocalMoveX(a, 1, 0.5f)).Append(Tween::LocalMoveX(b, 1, 0.5f)).AppendCallback([&] {
+        ++later;
+      });
   Frames(5);
   eng::Destroy(&b.gameObject());  // not reached yet: the sequence finds out when it gets there
   Frames(40);
@@ -128,32 +129,45 @@ TEST_F(TweenTest, DestroyedTargetInsideASequenceEndsTheSequence) {
 }
 
 TEST_F(TweenTest, ThrowingCallbacksAreContainedAndNamed) {
-  struct Case { const char* what; std::function<eng::TweenHandle(eng::Transform&)> make; };
-  const Case cases[] = {
-      {"OnComplete", [](eng::Transform& t) {
-         return Tween::LocalMoveX(t, 1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
-       }},
-      {"OnUpdate", [](eng::Transform& t) {
-         return Tween::LocalMoveX(t, 1, 0.1f).OnUpdate([] { throw std::runtime_error("boom"); });
-       }},
-      {"OnStart", [](eng::Transform& t) {
-         return Tween::LocalMoveX(t, 1, 0.1f).OnStart([] { throw std::runtime_error("boom"); });
-       }},
-      {"setter", [](eng::Transform& t) {
-         return Tween::To(&t, [] { return 0.0f; }, [](float) { throw std::runtime_error("boom"); }, 1.0f, 0.1f);
-       }},
-      {"getter", [](eng::Transform& t) {
-         return Tween::To(&t, []() -> float { throw std::runtime_error("boom"); }, [](float) {}, 1.0f, 0.1f);
-       }},
-      {"ease curve", [](eng::Transform& t) {
-         return Tween::LocalMoveX(t, 1, 0.1f).SetEase([](float) -> float { throw std::runtime_error("boom"); });
-       }},
-      {"sequence callback", [](eng::Transform& t) {
-         eng::SequenceHandle s = Tween::Sequence();
-         s.Append(Tween::LocalMoveX(t, 1, 0.1f)).AppendCallback([] { throw std::logic_error("boom"); });
-         return eng::TweenHandle(s);
-       }},
+  struct Case {
+    const char* what;
+    std::function<eng::TweenHandle(eng::Transform&)> make;
   };
+  const Case cases[] =
+      {
+          {"OnComplete",
+           [](eng::Transform& t) {
+    return Tween::LocalMoveX(t, 1, 0.1f).OnComplete([] { throw std::runtime_error("boom"); });
+           }},
+          {"OnUpdate",
+           [](eng::Transform& t) {
+    return Tween::LocalMoveX(t, 1, 0.1f).OnUpdate([] { throw std::runtime_error("boom"); });
+           }},
+             {"OnStart",
+              [](eng::Transform& t) {
+    return Tween::LocalMoveX(t, 1, 0.1f).OnStart([] { throw std::runtime_error("boom"); });
+              }},
+      {"setter",
+       [](eng::Transform& t) {
+    return Tween::To(
+        &t, [] { return 0.0f; }, [](float) { throw std::runtime_error("boom"); }, 1.0f, 0.1f);
+       }},
+      {"getter",
+       [](eng::Transform& t) {
+    return Tween::To(
+        &t, []() -> float { throw std::runtime_error("boom"); }, [](float) {}, 1.0f, 0.1f);
+       }},
+      {"ease curve",
+       [](eng::Transform& t) {
+    return Tween::LocalMoveX(t, 1, 0.1f).SetEase([](float) -> float { throw std::runtime_error("boom"); });
+       }},
+      {"sequence callback",
+       [](eng::Transform& t) {
+    eng::SequenceHandle s = Tween::Sequence();
+    s.Append(Tween::LocalMoveX(t, 1, 0.1f)).AppendCallback([] { throw std::logic_error("boom"); });
+    return eng::TweenHandle(s);
+       }},
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     logs.Clear();

@@ -10,18 +10,23 @@ using eng::Ease;
 namespace Tween = eng::Tween;
 using eng::TweenHandle;
 using eng::TweenId;
-using eng::TweenTag;
 using eng::Tweens;
+using eng::TweenTag;
 
 // The ways to reach one tween: its handle, its tag, its text id, its number id, all.
 enum class Via { Handle, Tag, TextId, NumberId, All };
 const char* Name(Via v) {
   switch (v) {
-    case Via::Handle: return "handle";
-    case Via::Tag: return "tag";
-    case Via::TextId: return "text id";
-    case Via::NumberId: return "number id";
-    case Via::All: return "all";
+    case Via::Handle:
+      return "handle";
+    case Via::Tag:
+      return "tag";
+    case Via::TextId:
+      return "text id";
+    case Via::NumberId:
+      return "number id";
+    case Via::All:
+      return "all";
   }
   return "?";
 }
@@ -37,21 +42,26 @@ protected:
   // A 1 s linear move of x from 0 to 10, tagged with its transform, with id "a" or 1.
   Probe& Start(Probe& p, Via via) {
     p.t = &Make("moved");
-    p.handle = Tween::LocalMoveX(*p.t, 10, 1)
-                   .SetEase(Ease::Linear)
-                   .OnComplete([&p] { ++p.completes; })
-                   .OnKill([&p] { ++p.kills; });
+    p.handle = Tween::LocalMoveX(*p.t, 10, 1).SetEase(Ease::Linear).OnComplete([&p] { ++p.completes; }).OnKill([&p] {
+      ++p.kills;
+    });
     if (via == Via::TextId) p.handle.SetId("a");
     if (via == Via::NumberId) p.handle.SetId(TweenId(1));
     return p;
   }
   int Kill(Via via, const Probe& p, bool complete) {
     switch (via) {
-      case Via::Handle: p.handle.Kill(complete); return 1;
-      case Via::Tag: return Tweens::Kill(*p.t, complete);
-      case Via::TextId: return Tweens::Kill("a", complete);
-      case Via::NumberId: return Tweens::Kill(TweenId(1), complete);
-      case Via::All: return Tweens::KillAll(complete);
+      case Via::Handle:
+        p.handle.Kill(complete);
+        return 1;
+      case Via::Tag:
+        return Tweens::Kill(*p.t, complete);
+      case Via::TextId:
+        return Tweens::Kill("a", complete);
+      case Via::NumberId:
+        return Tweens::Kill(TweenId(1), complete);
+      case Via::All:
+        return Tweens::KillAll(complete);
     }
     return 0;
   }
@@ -87,38 +97,74 @@ TEST_F(ControlTest, KillLeavesTheValueKillWithCompleteFinishesIt) {
 TEST_F(ControlTest, PausePlayToggleAndRestartReachOnlyTheirTween) {
   auto pause = [](Via via, const Probe& p) {
     switch (via) {
-      case Via::Handle: p.handle.Pause(); break;
-      case Via::Tag: EXPECT_EQ(Tweens::Pause(*p.t), 1); break;
-      case Via::TextId: EXPECT_EQ(Tweens::Pause("a"), 1); break;
-      case Via::NumberId: EXPECT_EQ(Tweens::Pause(TweenId(1)), 1); break;
-      case Via::All: break;
+      case Via::Handle:
+        p.handle.Pause();
+        break;
+      case Via::Tag:
+        EXPECT_EQ(Tweens::Pause(*p.t), 1);
+        break;
+      case Via::TextId:
+        EXPECT_EQ(Tweens::Pause("a"), 1);
+        break;
+      case Via::NumberId:
+        EXPECT_EQ(Tweens::Pause(TweenId(1)), 1);
+        break;
+      case Via::All:
+        break;
     }
   };
   auto play = [](Via via, const Probe& p) {
     switch (via) {
-      case Via::Handle: p.handle.Play(); break;
-      case Via::Tag: EXPECT_EQ(Tweens::Play(*p.t), 1); break;
-      case Via::TextId: EXPECT_EQ(Tweens::Play("a"), 1); break;
-      case Via::NumberId: EXPECT_EQ(Tweens::Play(TweenId(1)), 1); break;
-      case Via::All: break;
+      case Via::Handle:
+        p.handle.Play();
+        break;
+      case Via::Tag:
+        EXPECT_EQ(Tweens::Play(*p.t), 1);
+        break;
+      case Via::TextId:
+        EXPECT_EQ(Tweens::Play("a"), 1);
+        break;
+      case Via::NumberId:
+        EXPECT_EQ(Tweens::Play(TweenId(1)), 1);
+        break;
+      case Via::All:
+        break;
     }
   };
   auto toggle = [](Via via, const Probe& p) {
     switch (via) {
-      case Via::Handle: p.handle.TogglePause(); break;
-      case Via::Tag: Tweens::TogglePause(*p.t); break;
-      case Via::TextId: Tweens::TogglePause("a"); break;
-      case Via::NumberId: Tweens::TogglePause(TweenId(1)); break;
-      case Via::All: break;
+      case Via::Handle:
+        p.handle.TogglePause();
+        break;
+      case Via::Tag:
+        Tweens::TogglePause(*p.t);
+        break;
+      case Via::TextId:
+        Tweens::TogglePause("a");
+        break;
+      case Via::NumberId:
+        Tweens::TogglePause(TweenId(1));
+        break;
+      case Via::All:
+        break;
     }
   };
   auto restart = [](Via via, const Probe& p) {
     switch (via) {
-      case Via::Handle: p.handle.Restart(); break;
-      case Via::Tag: Tweens::Restart(*p.t); break;
-      case Via::TextId: Tweens::Restart("a"); break;
-      case Via::NumberId: Tweens::Restart(TweenId(1)); break;
-      case Via::All: break;
+      case Via::Handle:
+        p.handle.Restart();
+        break;
+      case Via::Tag:
+        Tweens::Restart(*p.t);
+        break;
+      case Via::TextId:
+        Tweens::Restart("a");
+        break;
+      case Via::NumberId:
+        Tweens::Restart(TweenId(1));
+        break;
+      case Via::All:
+        break;
     }
   };
   for (Via via : {Via::Handle, Via::Tag, Via::TextId, Via::NumberId}) {
@@ -260,11 +306,9 @@ TEST_F(ControlTest, KeptTweenCanBeReplayed) {
 TEST_F(ControlTest, GotoAndRewindMoveWithoutCallbacks) {
   eng::Transform& t = Make();
   int completes = 0, updates = 0;
-  auto h = Tween::LocalMoveX(t, 10, 1)
-               .SetEase(Ease::Linear)
-               .SetLoops(2)
-               .OnComplete([&] { ++completes; })
-               .OnUpdate([&] { ++updates; });
+  auto h = Tween::LocalMoveX(t, 10, 1).SetEase(Ease::Linear).SetLoops(2).OnComplete([&] { ++completes; }).OnUpdate([&] {
+    ++updates;
+  });
   h.Goto(1.5f);
   EXPECT_EQ(t.localPosition().x, 5.0f);
   EXPECT_EQ(h.CompletedLoops(), 1);

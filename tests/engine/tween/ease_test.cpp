@@ -24,7 +24,11 @@ TEST(Ease, EveryCurveStartsAtZeroAndEndsAtOne) {
 }
 
 TEST(Ease, KnownValues) {
-  struct Case { Ease ease; float t; float expected; };
+  struct Case {
+    Ease ease;
+    float t;
+    float expected;
+  };
   const Case cases[] = {
       {Ease::Linear, 0.3f, 0.3f},
       {Ease::InQuad, 0.5f, 0.25f},
@@ -62,7 +66,10 @@ TEST(Ease, KnownValues) {
 // Out(t) = 1 - In(1 - t), and each InOut is In squeezed into the first half
 // and mirrored: this catches a sign or factor slip in any of the formulas.
 TEST(Ease, OutMirrorsInAndInOutJoinsThem) {
-  struct Family { Ease in, out, inOut; bool inOutIsHalfIn; };
+  struct Family {
+    Ease in, out, inOut;
+    bool inOutIsHalfIn;
+  };
   const Family families[] = {
       {Ease::InSine, Ease::OutSine, Ease::InOutSine, true},
       {Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, true},

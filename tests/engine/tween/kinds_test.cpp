@@ -45,77 +45,165 @@ void Nothing(Transform&) {}
 void At(Transform& t, Vec3 p) { t.set_localPosition(p); }
 
 // OutQuad (the default) at half time is 0.75 of the way.
-const KindCase kCases[] = {
-    {"MoveUnderParent",
-     [](Transform& t) {
-       Transform& parent = eng::GameObject::Create("parent")->transform();
-       parent.set_localPosition({10, 0, 0});
-       t.SetParent(&parent, false);
-     },
-     [](Transform& t) { return Tween::Move(t, {14, 4, 0}, 1); }, World, {13, 3, 0}, {14, 4, 0}, 1e-5f},
-    {"LocalMove", [](Transform& t) { At(t, {1, 1, 0}); }, [](Transform& t) { return Tween::LocalMove(t, {5, -3, 2}, 1); },
-     Local, {4, -2, 1.5f}, {5, -3, 2}},
-    {"MoveXKeepsYZ", [](Transform& t) { At(t, {1, 2, 3}); }, [](Transform& t) { return Tween::MoveX(t, 5, 1); }, World,
-     {4, 2, 3}, {5, 2, 3}},
-    {"MoveYKeepsXZ", [](Transform& t) { At(t, {1, 2, 3}); }, [](Transform& t) { return Tween::MoveY(t, -2, 1); }, World,
-     {1, -1, 3}, {1, -2, 3}},
+const KindCase kCases[] =
+    {
+        {"MoveUnderParent",
+         [](Transform& t) {
+  Transform& parent = eng::GameObject::Create("parent")->transform();
+  parent.set_localPosition({10, 0, 0});
+  t.SetParent(&parent, false);
+         },
+         [](Transform& t) {
+  return Tween::Move(t, {14, 4, 0}, 1);
+        },
+        World,
+        {13, 3, 0},
+        {14, 4, 0},
+        1e-5f},
+               {"LocalMove",
+                [](Transform& t) {
+  At(t, {1, 1, 0});
+                },
+                [](Transform& t) {
+  return Tween::LocalMove(t, {5, -3, 2}, 1);
+               },
+               Local, {4, -2, 1.5f}, {5, -3, 2}},
+               {"MoveXKeepsYZ",
+                [](Transform& t) {
+  At(t, {1, 2, 3});
+                },
+                [](Transform& t) {
+  return Tween::MoveX(t, 5, 1);
+               },
+               World, {4, 2, 3}, {5, 2, 3}},
+               {"MoveYKeepsXZ",
+                [](Transform& t) {
+  At(t, {1, 2, 3});
+                },
+                [](Transform& t) { return Tween::MoveY(t, -2, 1); },
+                World,
+                {1, -1, 3},
+                {1, -2, 3}},
     {"LocalMoveX", Nothing, [](Transform& t) { return Tween::LocalMoveX(t, 8, 1); }, Local, {6, 0, 0}, {8, 0, 0}},
     {"LocalMoveY", Nothing, [](Transform& t) { return Tween::LocalMoveY(t, 8, 1); }, Local, {0, 6, 0}, {0, 8, 0}},
     // One hop, linear: at half time halfway across and at the top of the hop.
-    {"JumpOnce", Nothing, [](Transform& t) { return Tween::Jump(t, {4, 0, 0}, 2, 1, 1).SetEase(Ease::Linear); }, World,
-     {2, 2, 0}, {4, 0, 0}},
+    {"JumpOnce",
+     Nothing,
+     [](Transform& t) {
+  return Tween::Jump(t, {4, 0, 0}, 2, 1, 1).SetEase(Ease::Linear);
+     },
+     World,
+     {2, 2, 0},
+     {4, 0, 0}},
     // Two hops: at half time it touches the straight path between them.
-    {"LocalJumpTwice", Nothing,
-     [](Transform& t) { return Tween::LocalJump(t, {4, 1, 0}, 1, 2, 1).SetEase(Ease::Linear); }, Local, {2, 0.5f, 0},
+    {"LocalJumpTwice",
+     Nothing,
+     [](Transform& t) {
+  return Tween::LocalJump(t, {4, 1, 0}, 1, 2, 1).SetEase(Ease::Linear);
+     },
+     Local,
+     {2, 0.5f, 0},
      {4, 1, 0}},
-    {"ScaleUniform", Nothing, [](Transform& t) { return Tween::Scale(t, 3.0f, 1); }, LocalScale, {2.5f, 2.5f, 2.5f},
+    {"ScaleUniform",
+     Nothing,
+     [](Transform& t) { return Tween::Scale(t, 3.0f, 1); },
+     LocalScale,
+     {2.5f, 2.5f, 2.5f},
      {3, 3, 3}},
-    {"ScaleVector", Nothing, [](Transform& t) { return Tween::Scale(t, Vec3{2, 4, 1}, 1); }, LocalScale,
-     {1.75f, 3.25f, 1}, {2, 4, 1}},
-    {"LocalRotateZ", Nothing, [](Transform& t) { return Tween::LocalRotateZ(t, 90, 1); }, LocalZ, {67.5f, 0, 0},
-     {90, 0, 0}, 1e-3f},
+    {"ScaleVector",
+     Nothing,
+     [](Transform& t) {
+  return Tween::Scale(t, Vec3{2, 4, 1}, 1);
+     },
+     LocalScale,
+     {1.75f, 3.25f, 1},
+     {2, 4, 1}},
+    {"LocalRotateZ",
+     Nothing,
+     [](Transform& t) { return Tween::LocalRotateZ(t, 90, 1); },
+     LocalZ,
+     {67.5f, 0, 0},
+     {90, 0, 0},
+     1e-3f},
     {"RotateZUnderRotatedParent",
      [](Transform& t) {
-       Transform& parent = eng::GameObject::Create("parent")->transform();
-       parent.set_localRotation(Quat::EulerZ(30));
-       t.SetParent(&parent, false);
+  Transform& parent = eng::GameObject::Create("parent")->transform();
+  parent.set_localRotation(Quat::EulerZ(30));
+  t.SetParent(&parent, false);
      },
-     [](Transform& t) { return Tween::RotateZ(t, 110, 1); }, WorldZ, {90, 0, 0}, {110, 0, 0}, 1e-3f},
-    {"RotateQuaternion", Nothing, [](Transform& t) { return Tween::Rotate(t, Quat::EulerZ(-60), 1); }, WorldZ,
-     {-45, 0, 0}, {-60, 0, 0}, 1e-3f},
+     [](Transform& t) {
+  return Tween::RotateZ(t, 110, 1);
+    },
+    WorldZ, {90, 0, 0}, {110, 0, 0}, 1e-3f},
+    {"RotateQuaternion",
+     Nothing,
+     [](Transform& t) { return Tween::Rotate(t, Quat::EulerZ(-60), 1); },
+     WorldZ,
+     {-45, 0, 0},
+     {-60, 0, 0},
+     1e-3f},
     // Fast takes the short way: 0 -> 270 turns -90.
-    {"EulerFastShortWay", Nothing, [](Transform& t) { return Tween::LocalRotate(t, Vec3{0, 0, 270}, 1); }, LocalZ,
-     {-67.5f, 0, 0}, {-90, 0, 0}, 1e-3f},
-    {"EulerBeyond360LongWay", Nothing,
+    {"EulerFastShortWay",
+     Nothing,
      [](Transform& t) {
-       return Tween::LocalRotate(t, Vec3{0, 0, 270}, 1, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+  return Tween::LocalRotate(t, Vec3{0, 0, 270}, 1);
      },
-     LocalZ, {135, 0, 0}, {-90, 0, 0}, 1e-3f},
-    {"FloatGetterSetter", Nothing,
+     LocalZ,
+     {-67.5f, 0, 0},
+     {-90, 0, 0},
+     1e-3f},
+    {"EulerBeyond360LongWay",
+     Nothing,
      [](Transform& t) {
-       return Tween::To([&t] { return t.localPosition().x; },
-                        [&t](float x) { t.set_localPosition({x, t.localPosition().y, 0}); }, 10.0f, 1);
+  return Tween::LocalRotate(t, Vec3{0, 0, 270}, 1, RotateMode::FastBeyond360).SetEase(Ease::Linear);
      },
-     Local, {7.5f, 0, 0}, {10, 0, 0}},
-    {"Vec2GetterSetter", [](Transform& t) { At(t, {0, 0, 5}); },
+     LocalZ,
+     {135, 0, 0},
+     {-90, 0, 0},
+     1e-3f},
+    {"FloatGetterSetter",
+     Nothing,
      [](Transform& t) {
-       return Tween::To([&t] { return t.localPosition().xy(); },
-                        [&t](Vec2 p) { t.set_localPosition({p, t.localPosition().z}); }, Vec2{4, 8}, 1);
+  return Tween::To([&t] { return t.localPosition().x; },
+                   [&t](float x) {
+    t.set_localPosition({x, t.localPosition().y, 0});
+  },
+                   10.0f, 1);
      },
-     Local, {3, 6, 5}, {4, 8, 5}},
-    {"Vec3GetterSetter", Nothing,
+     Local,
+     {7.5f, 0, 0},
+     {10, 0, 0}},
+    {"Vec2GetterSetter",
      [](Transform& t) {
-       return Tween::To([&t] { return t.localScale(); }, [&t](Vec3 s) { t.set_localScale(s); }, Vec3{0, 2, 5}, 1);
+  At(t, {0, 0, 5});
      },
-     LocalScale, {0.25f, 1.75f, 4}, {0, 2, 5}},
-    {"ColorWithTarget", [](Transform& t) { t.gameObject().AddComponent<Tint>(); },
      [](Transform& t) {
-       Tint* tint = t.gameObject().GetComponent<Tint>();
-       return Tween::To(tint, [tint] { return tint->color; }, [tint](eng::Color c) { tint->color = c; },
-                        eng::Color{0, 0.5f, 1, 0}, 1);
+  return Tween::To([&t] { return t.localPosition().xy(); },
+                   [&t](Vec2 p) {
+    t.set_localPosition({p, t.localPosition().z});
+  },
+                   Vec2{4, 8}, 1);
+    },
+    Local, {3, 6, 5}, {4, 8, 5}},
+    {"Vec3GetterSetter",
+     Nothing,
+     [](Transform& t) {
+  return Tween::To([&t] { return t.localScale(); }, [&t](Vec3 s) { t.set_localScale(s); }, Vec3{0, 2, 5}, 1);
      },
-     TintRga, {0.25f, 0.625f, 0.25f}, {0, 0.5f, 0}},
-};
+     LocalScale,
+     {0.25f, 1.75f, 4},
+     {0, 2, 5}},
+    {"ColorWithTarget",
+     [](Transform& t) {
+  t.gameObject().AddComponent<Tint>();
+     },
+     [](Transform& t) {
+  Tint* tint = t.gameObject().GetComponent<Tint>();
+  return Tween::To(
+      tint, [tint] { return tint->color; }, [tint](eng::Color c) { tint->color = c; }, eng::Color{0, 0.5f, 1, 0}, 1);
+    },
+    TintRga, {0.25f, 0.625f, 0.25f}, {0, 0.5f, 0}},
+    };
 
 class KindTest : public TweenTest, public ::testing::WithParamInterface<KindCase> {};
 
@@ -170,7 +258,10 @@ TEST_F(TweenTest, JumpHopsFollowAParabola) {
 }
 
 TEST_F(TweenTest, PunchSwingsOutAndBackAndEndsAtTheStart) {
-  struct Case { float elasticity; float secondSwing; };
+  struct Case {
+    float elasticity;
+    float secondSwing;
+  };
   // vibrato 2 over 1 s: waypoints at thirds: out to +punch, back by half the
   // punch times the elasticity, then home.
   for (Case c : {Case{1.0f, -0.5f}, Case{0.5f, -0.25f}, Case{0.0f, 0.0f}}) {
@@ -328,7 +419,7 @@ TEST_F(TweenTest, TwoSingleAxisMovesRunSideBySide) {
 }
 
 TEST_F(TweenTest, CustomCurveAndEaseParameters) {
-  Transform& a = Make("a"), &b = Make("b");
+  Transform &a = Make("a"), &b = Make("b");
   Tween::LocalMoveX(a, 10, 1).SetEase([](float t) { return t * t * t; });
   Tween::LocalMoveX(b, 10, 1).SetEase(Ease::OutBack, 3.0f);
   Frames(15);

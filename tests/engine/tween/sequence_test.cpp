@@ -17,13 +17,13 @@ TEST_F(TweenTest, SequenceStepsRunAtTheirTimes) {
   Timeline log;
   SequenceHandle seq = Tween::Sequence();
   seq.AppendCallback(log.Mark("a"))
-      .Append(Tween::LocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear))       // 0 .. 0.5
-      .Join(Tween::LocalMoveY(t, 2, 0.5f).SetEase(Ease::Linear))         // 0 .. 0.5
-      .AppendInterval(0.5f)                                               // 0.5 .. 1
-      .AppendCallback(log.Mark("b"))                                      // 1
+      .Append(Tween::LocalMoveX(t, 1, 0.5f).SetEase(Ease::Linear))          // 0 .. 0.5
+      .Join(Tween::LocalMoveY(t, 2, 0.5f).SetEase(Ease::Linear))            // 0 .. 0.5
+      .AppendInterval(0.5f)                                                 // 0.5 .. 1
+      .AppendCallback(log.Mark("b"))                                        // 1
       .Insert(0.2f, Tween::Scale(u, 2.0f, 0.2f).OnComplete(log.Mark("u")))  // 0.2 .. 0.4
       .InsertCallback(0.7f, log.Mark("c"))
-      .Append(Tween::LocalMoveX(t, 3, 1).SetEase(Ease::Linear))          // 1 .. 2, from x = 1
+      .Append(Tween::LocalMoveX(t, 3, 1).SetEase(Ease::Linear))  // 1 .. 2, from x = 1
       .OnStart(log.Mark("start"))
       .OnComplete(log.Mark("done"));
   EXPECT_FLOAT_EQ(seq.Duration(), 2.0f);
@@ -72,8 +72,7 @@ TEST_F(TweenTest, RestartLoopsReplayEveryStep) {
   EXPECT_NEAR(t.localPosition().x, 8.0f / 15.0f, 1e-4f);
   Frames(30);
   EXPECT_EQ(t.localPosition().x, 1.0f);
-  EXPECT_EQ(log.Joined(),
-            "show@1 end@15 loop@15 show@15 end@30 loop@30 show@30 end@45 loop@45 done@45");
+  EXPECT_EQ(log.Joined(), "show@1 end@15 loop@15 show@15 end@30 loop@30 show@30 end@45 loop@45 done@45");
 }
 
 TEST_F(TweenTest, HandGuideLoopPulsesForever) {
@@ -165,7 +164,9 @@ TEST_F(TweenTest, ACallbackMayStartSeparateTweens) {
       .AppendCallback([&] { Tween::Scale(icon, 0.8f, 3).SetEase(Ease::Linear); })
       .AppendInterval(3)
       .AppendInterval(4)
-      .AppendCallback([&] { icon.set_localScale({1, 1, 1}); })
+      .AppendCallback([&] {
+        icon.set_localScale({1, 1, 1});
+      })
       .SetLoops(-1);
   Frames(15);
   EXPECT_NEAR(icon.localScale().x, 1.1f - 1.0f / 150.0f, 1e-4f);
@@ -193,12 +194,17 @@ TEST_F(TweenTest, IncrementalSequenceCarriesOn) {
 }
 
 TEST_F(TweenTest, CompletingASequenceRunsItsStepsOnlyWhenAsked) {
-  struct Case { bool withCallbacks; const char* expected; };
+  struct Case {
+    bool withCallbacks;
+    const char* expected;
+  };
   for (Case c : {Case{false, "done"}, Case{true, "mid nested end done"}}) {
     SCOPED_TRACE(c.withCallbacks);
     eng::Transform& t = Make();
     std::string log;
-    auto mark = [&log](const char* what) { return [&log, what] { log += (log.empty() ? "" : " ") + std::string(what); }; };
+    auto mark = [&log](const char* what) {
+      return [&log, what] { log += (log.empty() ? "" : " ") + std::string(what); };
+    };
     auto seq = Tween::Sequence()
                    .AppendInterval(1)
                    .AppendCallback(mark("mid"))

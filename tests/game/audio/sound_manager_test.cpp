@@ -118,8 +118,8 @@ TEST_F(SoundManagerTest, AppendedSoundsPlayOneAfterAnotherFrameByFrame) {
     int queued;  // -1: the track is gone
   };
   const std::vector<Expect> expected = {
-      {1, {a}, 3},  {2, {a}, 3}, {3, {b}, 2}, {4, {b}, 2}, {5, {b}, 2},
-      {6, {c}, 1},  {7, {c}, 1}, {8, {c}, 1}, {9, {}, 0},  {10, {}, -1},
+      {1, {a}, 3}, {2, {a}, 3}, {3, {b}, 2}, {4, {b}, 2}, {5, {b}, 2},
+      {6, {c}, 1}, {7, {c}, 1}, {8, {c}, 1}, {9, {}, 0},  {10, {}, -1},
   };
   for (const Expect& e : expected) {
     Frame();
@@ -284,7 +284,8 @@ TEST_F(MusicTest, CrossFadeTakesHalfASecondOutThenHalfASecondIn) {
   for (int i = 0; i < static_cast<int>(frames.size()); ++i)
     if (frames[static_cast<size_t>(i)].clip == "A") lastA = i;
   ASSERT_GE(lastA, 0);
-  for (int i = 1; i <= lastA; ++i) EXPECT_LT(frames[static_cast<size_t>(i)].volume, frames[static_cast<size_t>(i) - 1].volume);
+  for (int i = 1; i <= lastA; ++i)
+    EXPECT_LT(frames[static_cast<size_t>(i)].volume, frames[static_cast<size_t>(i) - 1].volume);
   // The fade-out takes 0.5 s of game time: 15 steps (the first at the call).
   EXPECT_EQ(lastA, 12) << "A sounds through frame 13 after the call (14 steps down from 0.7)";
   EXPECT_NEAR(frames[6].volume, 0.7f * (1.0f - 8.0f / 15.0f), 1e-4f);

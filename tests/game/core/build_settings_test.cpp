@@ -100,7 +100,8 @@ TEST(BuildSettings, WrongTypesAndNonWebAddressesKeepDefaultsWithAWarningEach) {
     "termsEn": "https://example.net/terms en",
     "bannerAdUnitId": 17,
     "termsKo": "https://example.net/terms/ko"
-  })json", "cfg.json"));
+  })json",
+                                                               "cfg.json"));
   BuildSettings d;
   EXPECT_EQ(s.versionCode, d.versionCode);
   EXPECT_EQ(s.appStoreId, d.appStoreId);
@@ -172,7 +173,8 @@ TEST(BuildSettings, TheRunReadsItsConfigOnceAndTheGameTakesItFromThere) {
 
 TEST(BuildSettings, StorePageIdsArePercentEncoded) {
   BuildSettings s;
-  EXPECT_EQ(s.StorePageForPackage("com.example.sea_app"), "https://example.com/store/apps/details?id=com.example.sea_app");
+  EXPECT_EQ(s.StorePageForPackage("com.example.sea_app"),
+            "https://example.com/store/apps/details?id=com.example.sea_app");
   EXPECT_EQ(s.StorePageForPackage("x&y=1 #z"), "https://example.com/store/apps/details?id=x%26y%3D1%20%23z");
   s.storePageAndroid = "https://example.com/fixed";
   EXPECT_EQ(s.StorePageForPackage("ignored"), "https://example.com/fixed");

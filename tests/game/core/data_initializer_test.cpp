@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "../audio/sound_test_fixture.h"
 #include "eng/core/device.h"
 #include "eng/core/time.h"
-#include "game/core/build_settings.h"
 #include "eng/prefs/prefs.h"
 #include "eng/scene/world.h"
 #include "eng/tween/tweens.h"
+#include "game/core/build_settings.h"
 #include "game/core/data_initializer.h"
 #include "game/core/game_manager.h"
 #include "game/native/native_settings.h"
-#include "../audio/sound_test_fixture.h"
 
 using namespace nautilo;
 using namespace sound_test;

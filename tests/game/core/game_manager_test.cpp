@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../audio/sound_test_fixture.h"
 #include "eng/core/device.h"
 #include "eng/core/time.h"
 #include "eng/prefs/prefs.h"
@@ -11,7 +12,6 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/player_prefs_keys.h"
-#include "../audio/sound_test_fixture.h"
 
 using namespace nautilo;
 using namespace sound_test;
@@ -71,9 +71,9 @@ TEST_F(GameManagerTest, StoredValueOfAnotherTypeIsChosenAgainWithAWarning) {
 
 TEST_F(GameManagerTest, LanguageChangedInSettingsSurvivesTheNextStart) {
   eng::DeviceFacts::Current().systemLanguage = "ko";
-  GameManager::LoadPreviousLanguage();  // first run: Korean
+  GameManager::LoadPreviousLanguage();           // first run: Korean
   GameManager::SetLanguage(ELanguage::English);  // the settings panel
-  GameManager::Language = ELanguage::Korean;      // next run starts from the default
+  GameManager::Language = ELanguage::Korean;     // next run starts from the default
   GameManager::LoadPreviousLanguage();
   EXPECT_EQ(GameManager::Language, ELanguage::English);
   EXPECT_EQ(changes, (std::vector<ELanguage>{ELanguage::Korean, ELanguage::English, ELanguage::English}));

@@ -15,9 +15,18 @@ TEST(VelmoMathTest, VectorToAngleGoesCounterClockwiseFromPlusXWithinZeroTo360) {
     float degrees;
   };
   const Case cases[] = {
-      {{1, 0}, 0},     {{3, 3}, 45},      {{0, 2}, 90},     {{-1, 1}, 135},  {{-5, 0}, 180},
-      {{-1, -1}, 225}, {{0, -0.5f}, 270}, {{1, -1}, 315},   {{1, -1e-7f}, 0}, {{0, 0}, 0},
-      {{std::sqrt(3.0f), 1}, 30},          {{1, -std::sqrt(3.0f)}, 300},
+      {{1, 0}, 0},
+      {{3, 3}, 45},
+      {{0, 2}, 90},
+      {{-1, 1}, 135},
+      {{-5, 0}, 180},
+      {{-1, -1}, 225},
+      {{0, -0.5f}, 270},
+      {{1, -1}, 315},
+      {{1, -1e-7f}, 0},
+      {{0, 0}, 0},
+      {{std::sqrt(3.0f), 1}, 30},
+      {{1, -std::sqrt(3.0f)}, 300},
   };
   for (const Case& c : cases) {
     const float a = VelmoMath::VectorToAngle(c.v);
@@ -48,8 +57,8 @@ TEST(VelmoMathTest, ClockwiseAngleIsTheSignedAngleFromPToQ) {
     float degrees;
   };
   const Case cases[] = {
-      {{1, 0}, {0, 1}, 90},    {{0, 1}, {1, 0}, -90},   {{1, 0}, {1, 0}, 0},     {{1, 0}, {-1, 0}, 180},
-      {{1, 1}, {-1, 1}, 90},   {{2, 0}, {1, -1}, -45},  {{0, -1}, {-1, 0}, -90}, {{3, 0}, {-1, 1e-6f}, 180},
+      {{1, 0}, {0, 1}, 90},  {{0, 1}, {1, 0}, -90},  {{1, 0}, {1, 0}, 0},     {{1, 0}, {-1, 0}, 180},
+      {{1, 1}, {-1, 1}, 90}, {{2, 0}, {1, -1}, -45}, {{0, -1}, {-1, 0}, -90}, {{3, 0}, {-1, 1e-6f}, 180},
   };
   for (const Case& c : cases) EXPECT_NEAR(VelmoMath::ClockwiseAngle(c.p, c.q), c.degrees, 1e-3f);
 }
@@ -61,10 +70,10 @@ TEST(VelmoMathTest, DistancePointToLine) {
     float distance;
   };
   const Case cases[] = {
-      {{0, 1, 0}, {5, 3}, 3},         // y = 0
-      {{1, 0, -2}, {-1, 7}, 3},       // x = 2
-      {{3, 4, 0}, {3, 4}, 5},         // through the origin, point along the normal
-      {{1, -1, 0}, {2, 2}, 0},        // y = x, point on it
+      {{0, 1, 0}, {5, 3}, 3},                 // y = 0
+      {{1, 0, -2}, {-1, 7}, 3},               // x = 2
+      {{3, 4, 0}, {3, 4}, 5},                 // through the origin, point along the normal
+      {{1, -1, 0}, {2, 2}, 0},                // y = x, point on it
       {{2, 2, -4}, {0, 0}, std::sqrt(2.0f)},  // not normalised: x + y = 2
   };
   for (const Case& c : cases) EXPECT_NEAR(VelmoMath::DistancePointToLine(c.line, c.point), c.distance, 1e-5f);

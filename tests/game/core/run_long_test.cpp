@@ -93,9 +93,9 @@ bool IsMutableVariable(const std::string& declaration) {
 }
 
 std::vector<std::string> UnmanagedState(const fs::path& root) {
-  static const std::set<std::string> kKeywords = {"namespace", "using",  "typedef", "template", "class",
-                                                  "struct",    "enum",   "union",   "extern",   "return",
-                                                  "friend",    "public", "private", "protected", "concept", "requires", "static_assert"};
+  static const std::set<std::string> kKeywords = {
+      "namespace", "using",  "typedef", "template", "class",     "struct",  "enum",     "union",        "extern",
+      "return",    "friend", "public",  "private",  "protected", "concept", "requires", "static_assert"};
   std::vector<std::string> found;
   for (const char* top : {"game", "content"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / top)) {

@@ -13,9 +13,9 @@ namespace {
 TEST(SortingLayers, TheGameRegistersItsLayersInRankOrder) {
   eng::SortingLayer::Register(std::vector<std::string_view>{"Default", "Other"});
   nautilo::RegisterSortingLayers();
-  const std::vector<std::string> expected = {"Default",  "Background", "Middleground", "Character",
-                                             "Foreground", "Effect",   "CutScene",     "WorldUI",
-                                             "UI",       "Popup",      "ScreenSpaceOverlay"};
+  const std::vector<std::string> expected = {"Default",    "Background", "Middleground",      "Character",
+                                             "Foreground", "Effect",     "CutScene",          "WorldUI",
+                                             "UI",         "Popup",      "ScreenSpaceOverlay"};
   std::vector<std::string> names(eng::SortingLayer::names().begin(), eng::SortingLayer::names().end());
   EXPECT_EQ(names, expected);
   EXPECT_FALSE(eng::SortingLayer::Exists("Other"));

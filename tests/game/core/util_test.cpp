@@ -8,12 +8,12 @@
 
 #include "eng/core/device.h"
 #include "eng/core/error.h"
-#include "game/core/build_settings.h"
 #include "eng/render/camera.h"
 #include "eng/render/sorting_group.h"
 #include "eng/render/texture.h"
 #include "eng/ui/canvas.h"
 #include "eng/ui/image.h"
+#include "game/core/build_settings.h"
 #include "game/core/life_time_event.h"
 #include "game/core/util.h"
 #include "game/core/visual_bounds.h"
@@ -48,7 +48,10 @@ TEST_F(UtilFadeTest, CoverIsAClearBlackOverlayAboveEverythingThatLetsTouchesThro
 TEST_F(UtilFadeTest, FadeOutReachesBlackAfterItsTimeAndCallsItsActionOnce) {
   int calls = 0, calledAt = -1;
   InNextFrame([&] {
-    util->FadeOut(Util::DEFAULT_FADE_TIME, [&] { ++calls; calledAt = eng::Time::frameCount(); });
+    util->FadeOut(Util::DEFAULT_FADE_TIME, [&] {
+      ++calls;
+      calledAt = eng::Time::frameCount();
+    });
   });
   EXPECT_TRUE(util->isFading);
   EXPECT_FLOAT_EQ(CoverAlpha(), 1.0f / 32);  // the first step ran inside the call
@@ -93,11 +96,10 @@ TEST_P(UtilFadeTurnTest, TurningRoundDropsTheEarlierEndAction) {
   EXPECT_FALSE(util->isFading);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, UtilFadeTurnTest,
-                         ::testing::Values(TurnCase{2, 2}, TurnCase{3, 4}, TurnCase{17, 32}),
+INSTANTIATE_TEST_SUITE_P(Frames, UtilFadeTurnTest, ::testing::Values(TurnCase{2, 2}, TurnCase{3, 4}, TurnCase{17, 32}),
                          [](const ::testing::TestParamInfo<TurnCase>& p) {
-                           return "FadeInInFrame" + std::to_string(p.param.fadeInFrame);
-                         });
+  return "FadeInInFrame" + std::to_string(p.param.fadeInFrame);
+});
 
 TEST_F(UtilFadeTest, FadeInOnAClearScreenCallsItsActionInsideTheCall) {
   Frames(2);
@@ -227,7 +229,7 @@ TEST_F(CoreTest, DelayCallbackWaitsGameTimeAndStandsStillWhilePaused) {
   eng::Time::setTimeScale(1);
   Frames(20);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(at, 8 + 50 + 8);  // 16 frames of game time
+  EXPECT_EQ(at, 8 + 50 + 8);                    // 16 frames of game time
   Util::Instance()->DelayCallback(0, nullptr);  // no callback: nothing to call, nothing logged
   Frames(2);
   EXPECT_EQ(logs.Errors(), 0) << logs.Dump();
@@ -270,7 +272,9 @@ TEST_F(CoreTest, MainCameraPrefersTheTaggedCameraCachesItAndLooksAgainOnceItIsGo
 
 TEST_F(CoreTest, DP2PixelScalesByTheScreenDensity) {
   eng::DeviceFacts saved = eng::DeviceFacts::Current();
-  struct Case { float dpi, dp, px; };
+  struct Case {
+    float dpi, dp, px;
+  };
   for (Case c : {Case{160, 10, 10}, Case{320, 10, 20}, Case{480, 1.5f, 4.5f}, Case{240, 0, 0}}) {
     eng::DeviceFacts::Current().dpi = c.dpi;
     EXPECT_FLOAT_EQ(Util::DP2Pixel(c.dp), c.px) << "dpi " << c.dpi << ", dp " << c.dp;
@@ -386,7 +390,8 @@ TEST_F(CoreTest, InternetCheckCountsOnlyAnAnswerWithoutErrorAsConnected) {
     EXPECT_EQ(Util::internetConnection, c.connected);
     // A failed check is one warning naming the address and the reason.
     const auto& entries = logs.entries();
-    const auto warnings = std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.level == eng::LogLevel::Warning; });
+    const auto warnings =
+        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.level == eng::LogLevel::Warning; });
     if (c.reason) {
       EXPECT_EQ(warnings, 1) << logs.Dump();
       EXPECT_EQ(logs.Count(eng::LogLevel::Warning, url), 1) << logs.Dump();
@@ -485,10 +490,14 @@ TEST_F(TopColliderTest, ChoiceRule) {
       {"among visibly hit: higher rank", {{true, true, "Default", 5}, {true, true, "WorldUI", 0}}, 1},
       {"among visibly hit: higher order", {{true, true, "UI", 3}, {true, true, "UI", 4}}, 1},
       {"among visibly hit: ties keep the earlier", {{true, true, "UI", 3}, {true, true, "UI", 3}}, 0},
-      {"visibly hit at a lower rank after a visibly hit one: stays", {{true, true, "UI", 0}, {true, true, "Default", 9}}, 0},
+      {"visibly hit at a lower rank after a visibly hit one: stays",
+       {{true, true, "UI", 0}, {true, true, "Default", 9}},
+       0},
       {"no sorting group is rank 0 order 0", {plain, {false, false, "Default", -1}}, 0},
       {"a lone collider with a negative order", {{false, false, "Default", -5}}, 0},
-      {"three: the front-most of the visibly hit", {{true, true, "Default", 1}, {false, false, "Popup", 0}, {true, true, "Default", 2}}, 2},
+      {"three: the front-most of the visibly hit",
+       {{true, true, "Default", 1}, {false, false, "Popup", 0}, {true, true, "Default", 2}},
+       2},
   };
   for (const TopCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -510,7 +519,8 @@ TEST_F(TopColliderTest, NothingUnderThePointGivesNone) {
 struct Marker : eng::Component {};
 
 TEST_F(TopColliderTest, TheGenericFormOnlyConsidersObjectsWithTheComponent) {
-  std::vector<eng::Collider2D*> cs = Build({{false, false, "Default", 0}, {false, false, "Popup", 0}, {false, false, "UI", 0}});
+  std::vector<eng::Collider2D*> cs =
+      Build({{false, false, "Default", 0}, {false, false, "Popup", 0}, {false, false, "UI", 0}});
   EXPECT_EQ(Util::GetTopColliderOrNull<Marker>(point), nullptr);
   cs[0]->gameObject().AddComponent<Marker>();
   cs[2]->gameObject().AddComponent<Marker>();
@@ -540,9 +550,14 @@ TEST_F(CoreTest, VisualBoundsIsAnAxisAlignedBoxOfTheObjectsOwnScale) {
     bool inside;
   };
   const Probe probes[] = {
-      {{12, 1}, true},       {{9.01f, 0.01f}, true}, {{14.99f, 1.99f}, true},
-      {{8.9f, 1}, false},    {{15.1f, 1}, false},    {{12, 2.1f}, false},
-      {{12, -0.1f}, false},  // a box scaled by the parent would reach these two
+      {{12, 1}, true},
+      {{9.01f, 0.01f}, true},
+      {{14.99f, 1.99f}, true},
+      {{8.9f, 1}, false},
+      {{15.1f, 1}, false},
+      {{12, 2.1f}, false},
+      {{12, -0.1f}, false},  // a box scaled by the parent would reach
+                             // these two
       {{16, 3}, false},
   };
   for (const Probe& p : probes) EXPECT_EQ(vb->Contains(p.point), p.inside) << p.point.x << ", " << p.point.y;

@@ -361,10 +361,17 @@ TEST(ShippedWordsTest, HoldsEveryKeyThatCodeAndPopupsUseInBothLanguages) {
   if (!baked || !std::filesystem::exists(file))
     GTEST_SKIP() << "baked Xml/words.xml not found under $NAUTILO_ASSETS (build the nautilo_assets_xml target)";
   const eng::XmlDictionary words = eng::XmlDictionary::Load(file);
-  for (const char* key : {"cur_language", "popup_internet_msg", "popup_quit_msg", "popup_update_msg", "popup_score_msg",
-                          "btn_ok", "btn_yes", "btn_no", "btn_update", "btn_again", "btn_next", "settings_title",
-                          "settings_sound", "settings_music", "settings_language", "settings_privacy", "gate_title",
-                          "policy_title", "policy_msg", "policy_service", "policy_privacy", "policy_read"}) {
+  for (const char* key : {"cur_language",      "popup_internet_msg",
+                          "popup_quit_msg",    "popup_update_msg",
+                          "popup_score_msg",   "btn_ok",
+                          "btn_yes",           "btn_no",
+                          "btn_update",        "btn_again",
+                          "btn_next",          "settings_title",
+                          "settings_sound",    "settings_music",
+                          "settings_language", "settings_privacy",
+                          "gate_title",        "policy_title",
+                          "policy_msg",        "policy_service",
+                          "policy_privacy",    "policy_read"}) {
     SCOPED_TRACE(key);
     const eng::XmlRecord* r = words.Find(key);
     ASSERT_NE(r, nullptr);

@@ -62,8 +62,7 @@ protected:
   }
 
   // A game of type G over `items`, configured by `setup` before it wakes.
-  template <class G, class Setup>
-  G* MakeGame(const std::vector<DragItem*>& items, Setup&& setup) {
+  template <class G, class Setup> G* MakeGame(const std::vector<DragItem*>& items, Setup&& setup) {
     eng::GameObject* go = eng::GameObject::Create("Game");
     go->SetActive(false);
     G* game = go->AddComponent<G>();

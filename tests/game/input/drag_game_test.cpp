@@ -52,7 +52,11 @@ TEST_F(DragGameTest, OneTargetTakesTheListedItemsAndSendsTheRestBack) {
   const Case cases[] = {
       {"an unlisted item on the target", 1, {0.5f, 3}, {"selected i1", "wrong i1", "deselected i1"}, DragState::Normal},
       {"a listed item beside the target", 2, {4, 3}, {"selected i2", "fail i2", "deselected i2"}, DragState::Normal},
-      {"a listed item on the target", 0, {-0.5f, 2.5f}, {"selected i0", "success i0", "deselected i0"}, DragState::DragComplete},
+      {"a listed item on the target",
+       0,
+       {-0.5f, 2.5f},
+       {"selected i0", "success i0", "deselected i0"},
+       DragState::DragComplete},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

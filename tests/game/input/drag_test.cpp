@@ -38,7 +38,9 @@ TEST_F(DragTest, APressPicksUpTheTopColliderOnly) {
   const Case cases[] = {
       {"the higher sorting layer", {{{"low", {}, "Default"}}, {{"high", {}, "WorldUI"}}}, "high"},
       {"the higher order on one layer", {{{"back", {}, "Default", 5}}, {{"front", {}, "Default", 1}}}, "back"},
-      {"visual bounds beat a higher layer", {{{"bounded", {}, "Default", 0, true}}, {{"top", {}, "Popup", 9}}}, "bounded"},
+      {"visual bounds beat a higher layer",
+       {{{"bounded", {}, "Default", 0, true}}, {{"top", {}, "Popup", 9}}},
+       "bounded"},
       {"a cover that is not draggable", {{{"item", {}, "Default"}}, {{"cover", {}, "WorldUI"}, false}}, "none"},
       {"a draggable item over a plain one", {{{"plain", {}, "WorldUI"}, false}, {{"item", {}, "Popup"}}}, "item"},
   };
@@ -67,7 +69,8 @@ TEST_F(DragTest, ASecondFingerCannotStealButItsDragsCarryAndItsReleaseDrops) {
   eng::GameObject* a = MakePiece({"a", {-4, 0}});
   eng::GameObject* b = MakePiece({"b", {4, 0}});
   DragController* drag = eng::GameObject::Create("Drag")->AddComponent<DragController>();
-  drag->AddDraggingItems(std::vector<eng::Collider2D*>{a->GetComponent<eng::Collider2D>(), b->GetComponent<eng::Collider2D>()});
+  drag->AddDraggingItems(
+      std::vector<eng::Collider2D*>{a->GetComponent<eng::Collider2D>(), b->GetComponent<eng::Collider2D>()});
   std::vector<std::string> events;
   drag->stateChanged.Add([&](EState from, EState to) {
     events.push_back("state " + std::to_string(static_cast<int>(from)) + ">" + std::to_string(static_cast<int>(to)));
@@ -148,17 +151,49 @@ TEST_F(DragTest, StateReactionsSetOrderSpriteAndPoseByState) {
     int order;                      // sorting order right after the last
     const char* sprite;             // "" for none
     std::vector<DragState> announced;
-    DragState settled;  // the state 0.2 s later
+    DragState settled;   // the state 0.2 s later
     float angle, scale;  // the pose 0.2 s later
   };
   using S = DragState;
   const Case cases[] = {
       {"picked up", true, {S::Drag}, 10, "drag", {S::Drag}, S::Drag, 30, 1.5f},
       {"put back", true, {S::Drag, S::Normal}, 3, "origin", {S::Drag, S::Normal}, S::Normal, 30, 1.5f},
-      {"placed keeps the pose", true, {S::Drag, S::DragComplete}, 3, "", {S::Drag, S::DragComplete}, S::DragComplete, 30, 1.5f},
-      {"failed glides back, then Normal", true, {S::Drag, S::DragFail}, 10, "", {S::Drag, S::DragFail, S::Normal}, S::Normal, 0, 1},
-      {"no transform: a fail is Normal at once", false, {S::Drag, S::DragFail}, 3, "origin", {S::Drag, S::Normal}, S::Normal, 0, 1},
-      {"no transform: a placing is Normal at once", false, {S::Drag, S::DragComplete}, 3, "origin", {S::Drag, S::Normal}, S::Normal, 0, 1},
+      {"placed keeps the pose",
+       true,
+       {S::Drag, S::DragComplete},
+       3,
+       "",
+       {S::Drag, S::DragComplete},
+       S::DragComplete,
+       30,
+       1.5f},
+      {"failed glides back, then Normal",
+       true,
+       {S::Drag, S::DragFail},
+       10,
+       "",
+       {S::Drag, S::DragFail, S::Normal},
+       S::Normal,
+       0,
+       1},
+      {"no transform: a fail is Normal at once",
+       false,
+       {S::Drag, S::DragFail},
+       3,
+       "origin",
+       {S::Drag, S::Normal},
+       S::Normal,
+       0,
+       1},
+      {"no transform: a placing is Normal at once",
+       false,
+       {S::Drag, S::DragComplete},
+       3,
+       "origin",
+       {S::Drag, S::Normal},
+       S::Normal,
+       0,
+       1},
   };
   float x = -7;
   for (const Case& c : cases) {

@@ -163,7 +163,8 @@ TEST_F(InteractableTest, DamageAndDeathEvents) {
   controller->onObjDie.Add([&](InteractableObject&) { log.push_back("objDie"); });
   for (int i = 0; i < 4; ++i) o->TakeDamage(1);
   // The controller subscribed at the spawn, before this test did.
-  const std::vector<std::string> want = {"damage 2", "damage 1", "damage 0", "objDie", "die", "damage 0", "objDie", "die"};
+  const std::vector<std::string> want = {"damage 2", "damage 1", "damage 0", "objDie",
+                                         "die",      "damage 0", "objDie",   "die"};
   EXPECT_EQ(log, want);
   EXPECT_EQ(o->health(), 0);
   EXPECT_FLOAT_EQ(o->HealthRate(), 0);

@@ -30,11 +30,14 @@ protected:
 
 TEST_F(TouchTest, ThresholdsAndEventOrder) {
   const ScriptCase cases[] = {
-      {"a quick still touch taps", "frame 1 press 100 100\nframe 2 release 100 100",
+      {"a quick still touch taps",
+       "frame 1 press 100 100\nframe 2 release 100 100",
        {"pressed t0", "tapped t0", "released t0"}},
-      {"a release after 0.2 s is no tap", "frame 1 press 100 100\nframe 9 release 100 100",
+      {"a release after 0.2 s is no tap",
+       "frame 1 press 100 100\nframe 9 release 100 100",
        {"pressed t0", "released t0"}},
-      {"4 px in all is no drag", "frame 1 press 100 100\nframe 2 move 103 100\nframe 3 release 104 100",
+      {"4 px in all is no drag",
+       "frame 1 press 100 100\nframe 2 move 103 100\nframe 3 release 104 100",
        {"pressed t0", "tapped t0", "released t0"}},
       {"5 px is a drag in the frame it is reached",
        "frame 1 press 100 100\nframe 2 move 103 100\nframe 3 move 105 100\nframe 4 move 107 100\n"
@@ -43,7 +46,8 @@ TEST_F(TouchTest, ThresholdsAndEventOrder) {
       {"a still finger holds once, then drags",
        "frame 1 press 100 100\nframe 40 move 106 100\nframe 41 release 106 100",
        {"pressed t0", "startedHold t0", "startedDrag t0", "dragged t0", "released t0"}},
-      {"a cancelled touch ends like a release", "frame 1 press 100 100\nframe 2 cancel",
+      {"a cancelled touch ends like a release",
+       "frame 1 press 100 100\nframe 2 cancel",
        {"pressed t0", "tapped t0", "released t0"}},
       {"fingers are told apart",
        "frame 1 press 100 100\nframe 2 press 300 300 finger 1\nframe 3 release 100 100\n"
@@ -76,14 +80,16 @@ TEST_F(TouchTest, HoldComesAfterHoldTimeAndADragClearsIt) {
 }
 
 TEST_F(TouchTest, APinchNeedsTwoTouchesAndADragAmongTheFirstTwo) {
-  Play("frame 1 press 100 100\nframe 1 press 300 100 finger 1\nframe 5 release 100 100\n"
-       "frame 5 release 300 100 finger 1");
+  Play(
+      "frame 1 press 100 100\nframe 1 press 300 100 finger 1\nframe 5 release 100 100\n"
+      "frame 5 release 300 100 finger 1");
   EXPECT_EQ(rec.FrameOf("pinched t0 t1"), -1) << "two still fingers do not pinch";
 
   rec.events.clear();
   rec.frames.clear();
-  Play("frame 1 press 100 100\nframe 1 press 300 100 finger 1\nframe 3 move 310 100 finger 1\n"
-       "frame 7 release 100 100");
+  Play(
+      "frame 1 press 100 100\nframe 1 press 300 100 finger 1\nframe 3 move 310 100 finger 1\n"
+      "frame 7 release 100 100");
   // From the drag frame on, every frame (still ones too) while two touches are left.
   std::vector<int> pinchFrames;
   for (size_t i = 0; i < rec.events.size(); ++i)
@@ -98,8 +104,9 @@ TEST_F(TouchTest, FlickVelocityIsSmoothedAfterEachDragAndDropsOnSlowOrStillFrame
   float atRelease = -1;
   input.dragged.Add([&](PointerActionInfo& p) { seenByDragged.push_back(p.flickVelocity.x); });
   input.released.Add([&](PointerActionInfo& p) { atRelease = p.flickVelocity.x; });
-  Play("frame 1 press 100 100\nframe 2 move 110 100\nframe 3 move 120 100\nframe 4 move 121 100\n"
-       "frame 5 move 131 100\nframe 7 release 131 100");
+  Play(
+      "frame 1 press 100 100\nframe 2 move 110 100\nframe 3 move 120 100\nframe 4 move 121 100\n"
+      "frame 5 move 131 100\nframe 7 release 131 100");
   // 10 px frames: 0.8 * 10 = 8, then 0.2 * 8 + 8 = 9.6; 1 px (below 2) resets.
   ASSERT_EQ(seenByDragged.size(), 4u);
   EXPECT_FLOAT_EQ(seenByDragged[0], 0);
@@ -145,7 +152,8 @@ protected:
 
 TEST_F(MouseTest, ThresholdsAndEventOrder) {
   const ScriptCase cases[] = {
-      {"a click taps", "frame 1 mouse press 100 100\nframe 2 mouse release 100 100",
+      {"a click taps",
+       "frame 1 mouse press 100 100\nframe 2 mouse release 100 100",
        {"mouseMoved cursor", "pressed m0", "tapped m0", "released m0"}},
       // With threshold 0 the first movement drags; from then on every held
       // frame is a drag frame, moved or not.
@@ -153,13 +161,15 @@ TEST_F(MouseTest, ThresholdsAndEventOrder) {
        "frame 1 mouse press 100 100\nframe 2 mouse move 101 100\nframe 5 mouse release 101 100",
        {"mouseMoved cursor", "pressed m0", "mouseMoved cursor", "startedDrag m0", "dragged m0", "dragged m0",
         "dragged m0", "released m0"}},
-      {"a still button holds", "frame 1 mouse press 100 100\nframe 30 mouse release 100 100",
+      {"a still button holds",
+       "frame 1 mouse press 100 100\nframe 30 mouse release 100 100",
        {"mouseMoved cursor", "pressed m0", "startedHold m0", "released m0"}},
       {"the secondary button has its own record",
        "frame 1 mouse press 100 100 button 1\nframe 2 mouse release 100 100 button 1",
        {"mouseMoved cursor", "pressed m1", "tapped m1", "released m1"}},
       {"the middle button is not tracked by default",
-       "frame 1 mouse press 100 100 button 2\nframe 2 mouse release 100 100 button 2", {"mouseMoved cursor"}},
+       "frame 1 mouse press 100 100 button 2\nframe 2 mouse release 100 100 button 2",
+       {"mouseMoved cursor"}},
   };
   for (const ScriptCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,8 +213,8 @@ TEST_F(StaleTouchTest, AFingerLiftedDuringAFadeIsReleasedAndTheNextTouchIsAFresh
 
   // Finger 1 comes back alone and moves; finger 0 is not down.
   Play("frame 1 press 300 100 finger 1\nframe 2 move 310 100 finger 1\nframe 3 release 310 100 finger 1");
-  EXPECT_EQ(rec.events, (Events{"released t0", "released t1", "pressed t1", "startedDrag t1", "dragged t1",
-                                "released t1"}))
+  EXPECT_EQ(rec.events,
+            (Events{"released t0", "released t1", "pressed t1", "startedDrag t1", "dragged t1", "released t1"}))
       << "both ended presses let go first; the new one has no stale partner to pinch with";
 
   // Lifted and down again, both unseen: the old press ends, a fresh one

@@ -39,8 +39,7 @@ class RoutingTest : public InputTest {
 protected:
   Events log;
 
-  template <class T = UserInput>
-  T* Make(const Touchable& t, eng::Vec2 at = {0, 0}, eng::Vec2 size = {2, 2}) {
+  template <class T = UserInput> T* Make(const Touchable& t, eng::Vec2 at = {0, 0}, eng::Vec2 size = {2, 2}) {
     eng::GameObject* go = eng::GameObject::Create(t.name);
     go->transform().set_position(eng::Vec3(at, 0));
     go->AddComponent<eng::BoxCollider2D>(size);
@@ -56,8 +55,10 @@ protected:
     return input;
   }
   void Listen(UserInput& input, std::string name) {
-    input.onPressed.Add([this, name](const UserInputEventData& d) { log.push_back("press " + name + " " + Name(*d.pointer)); });
-    input.onReleased.Add([this, name](const UserInputEventData& d) { log.push_back("release " + name + " " + Name(*d.pointer)); });
+    input.onPressed.Add(
+        [this, name](const UserInputEventData& d) { log.push_back("press " + name + " " + Name(*d.pointer)); });
+    input.onReleased.Add(
+        [this, name](const UserInputEventData& d) { log.push_back("release " + name + " " + Name(*d.pointer)); });
   }
   std::vector<std::string> Order() const {
     std::vector<std::string> out;
@@ -74,7 +75,9 @@ TEST_F(RoutingTest, PressesGoTopDownUntilABlockingInput) {
   };
   const Case cases[] = {
       {"the upper one blocks", {{"low", "Default"}, {"high", "WorldUI", 0, false, true}}, {"press high t0"}},
-      {"without a block both, upper first", {{"low", "Default"}, {"high", "WorldUI"}}, {"press high t0", "press low t0"}},
+      {"without a block both, upper first",
+       {{"low", "Default"}, {"high", "WorldUI"}},
+       {"press high t0", "press low t0"}},
       {"a lower block stops only what lies below it",
        {{"bottom", nullptr}, {"middle", "Default", 3, false, true}, {"top", "Default", 4}},
        {"press top t0", "press middle t0"}},
@@ -84,7 +87,8 @@ TEST_F(RoutingTest, PressesGoTopDownUntilABlockingInput) {
       {"among bounded: layer, then order",
        {{"b1", "Default", 5, true}, {"b2", "WorldUI", 0, true}, {"b3", "WorldUI", 1, true}},
        {"press b3 t0", "press b2 t0", "press b1 t0"}},
-      {"equals keep their registration order", {{"first", "Default", 2}, {"second", "Default", 2}},
+      {"equals keep their registration order",
+       {{"first", "Default", 2}, {"second", "Default", 2}},
        {"press first t0", "press second t0"}},
   };
   for (const Case& c : cases) {
@@ -218,7 +222,8 @@ TEST_F(RoutingTest, ContinuousTiming) {
   auto* button = Make<nautilo::UserInput_Continuous>({"drum", "Default"});
   EXPECT_NEAR(button->disableTime(), 0.167f, 1e-6f);
   int f = 0;
-  button->onSuccess.Add([&](const UserInputEventData& d) { log.push_back(std::to_string(f) + " success" + (d.pointer ? "!" : "")); });
+  button->onSuccess.Add(
+      [&](const UserInputEventData& d) { log.push_back(std::to_string(f) + " success" + (d.pointer ? "!" : "")); });
   button->onActionEnd.Add([&](const UserInputEventData&) { log.push_back(std::to_string(f) + " end"); });
   button->onPressed.Add([&](const UserInputEventData&) { log.push_back(std::to_string(f) + " pressed"); });
   Frames(1);
@@ -238,7 +243,7 @@ TEST_F(RoutingTest, ContinuousTiming) {
     Frames(1);
   }
   std::erase_if(log, [](const std::string& e) { return e.starts_with("press "); });
-  const Events expected{"0 pressed", "0 success", "3 pressed", "9 pressed", "18 pressed",
+  const Events expected{"0 pressed", "0 success",  "3 pressed",  "9 pressed", "18 pressed",
                         "21 end",    "21 success", "22 pressed", "42 end"};
   EXPECT_EQ(log, expected);
   for (int i = 0; i < 5; ++i) app().ReleaseWorld({0, 0}, i);

@@ -42,7 +42,9 @@ public:
 
 class AdsTest : public native_test::BridgeTest<AdRecorder> {
 protected:
-  AdsTest() { AdmobController::SetTickSource([this] { return now; }); }
+  AdsTest() {
+    AdmobController::SetTickSource([this] { return now; });
+  }
   // True when the request reached the bridge (and forgets the commands).
   bool RequestShows() {
     bridge->commands.clear();
@@ -77,7 +79,7 @@ TEST_F(AdsTest, InterstitialsArePacedByWholeSecondsOfTheLocalClock) {
       {0, false},
       {1'799'000'000, false},  // 179.9 s: 179 whole seconds
       {1'799'999'999, false},
-      {180 * kSecond, true},   // 180.0 s
+      {180 * kSecond, true},  // 180.0 s
       {86'400 * kSecond, true},
   };
   for (const Case& c : cases) {
@@ -91,8 +93,8 @@ TEST_F(AdsTest, InterstitialsArePacedByWholeSecondsOfTheLocalClock) {
 }
 
 TEST_F(AdsTest, AStoredTimeThatIsNoTickCountCountsAsNoneAndTheSceneChangeGoesOn) {
-  const std::vector<std::string> bad{"abc", "-5", "+100", " 12", "12 ", "1.5", "0x10",
-                                     "99999999999999999999", "3155378976000000000"};
+  const std::vector<std::string> bad{
+      "abc", "-5", "+100", " 12", "12 ", "1.5", "0x10", "99999999999999999999", "3155378976000000000"};
   for (const std::string& value : bad) {
     SCOPED_TRACE(value);
     eng::Preferences::Current().SetString(kKey, value);

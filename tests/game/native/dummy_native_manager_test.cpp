@@ -112,9 +112,16 @@ TEST_F(NativeTest, DummyOpensOnlyWebLinksAndWithoutAShell) {
   // may reach the opener.
   links.launches.clear();
   logs.Clear();
-  const std::vector<std::string> refused{"file:///etc/passwd", "javascript:alert(1)", "intent://scan#Intent;end",
-                                         "ftp://example.org/", "http://", "https:///path", "-h",
-                                         "https://example.org/a b", "https://example.org/$(reboot)\n", ""};
+  const std::vector<std::string> refused{"file:///etc/passwd",
+                                         "javascript:alert(1)",
+                                         "intent://scan#Intent;end",
+                                         "ftp://example.org/",
+                                         "http://",
+                                         "https:///path",
+                                         "-h",
+                                         "https://example.org/a b",
+                                         "https://example.org/$(reboot)\n",
+                                         ""};
   for (const std::string& url : refused) {
     bridge.OpenWebView(url);
     bridge.ShowYoutube(url);

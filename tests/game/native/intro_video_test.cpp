@@ -45,7 +45,8 @@ protected:
     app.engine().AddHook(eng::Phase::Pump, 10, "audio", [this] { audio->Update(); });
     std::filesystem::path root = app.app().assetDir();
     eng::Resources::RegisterLoader<eng::AudioClip>(
-        {".ogg", ".wav"}, [root](const std::string&, const std::string& path) { return eng::LoadAudioClip(root, path); });
+        {".ogg", ".wav"},
+        [root](const std::string&, const std::string& path) { return eng::LoadAudioClip(root, path); });
     // The entry scene's own camera, in a colour the intro never shows.
     auto* camera = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
     camera->gameObject().tag = "MainCamera";

@@ -44,7 +44,8 @@ JavaVM* Vm() {
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* created = nullptr;
     JNIEnv* env = nullptr;
-    if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+    if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+      return static_cast<JavaVM*>(nullptr);
     return created;
   }();
   return vm;
@@ -317,19 +318,24 @@ TEST_F(AndroidManagerJvmTest, BannerHeightCallbacksLogAndParseTheHeight) {
     int heightAfter;
   };
   const std::vector<Case> cases{
-      {"OnSuccessAddBanner", "150",
+      {"OnSuccessAddBanner",
+       "150",
        {"OnSuccessAddBanner => bannerHeight : 150", "BannerHeight() Called by native android", "Banner Height : 150"},
        150},
       {"BannerHeight", "abc", {"BannerHeight() Called by native android", "Banner Height : abc"}, 150},
       {"BannerHeight", "2147483648", {"BannerHeight() Called by native android", "Banner Height : 2147483648"}, 150},
       {"BannerHeight", "12px", {"BannerHeight() Called by native android", "Banner Height : 12px"}, 150},
-      {"OnAdBannerOpen", "168",
+      {"OnAdBannerOpen",
+       "168",
        {"OnAdBannerOpen => bannerHeight : 168", "BannerHeight() Called by native android", "Banner Height : 168"},
        168},
-      {"OnFailedAddBanner", "No fill",
+      {"OnFailedAddBanner",
+       "No fill",
        {"OnFailedAddBanner => msg : No fill", "BannerHeight() Called by native android", "Banner Height : 0"},
        0},
-      {"BannerHeight", "2147483647", {"BannerHeight() Called by native android", "Banner Height : 2147483647"},
+      {"BannerHeight",
+       "2147483647",
+       {"BannerHeight() Called by native android", "Banner Height : 2147483647"},
        2147483647},
   };
   AndroidManager& bridge = Started();
@@ -466,12 +472,14 @@ TEST_F(AndroidManagerJvmTest, AJavaExceptionIsLoggedAndClearedAndTheNextCallWork
   SetPluginFlag("throwOnShowAppPage", true);
   bridge.ShowAppPage("com.maker.seal");
   EXPECT_FALSE(env->ExceptionCheck());
-  EXPECT_EQ(logs.Count(eng::LogLevel::Error,
-                       "com.velmo.plugin.Util.showAppPage failed: java.lang.IllegalStateException: no store on this device"),
-            1)
+  EXPECT_EQ(
+      logs.Count(eng::LogLevel::Error,
+                 "com.velmo.plugin.Util.showAppPage failed: java.lang.IllegalStateException: no store on this device"),
+      1)
       << logs.Dump();
   bridge.MoreApp("com.maker.seal");
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Util.showAppPage(com.maker.seal)", "Util.moreApp(com.maker.seal)"}));
+  EXPECT_EQ(TakeCalls(),
+            (std::vector<std::string>{"Util.showAppPage(com.maker.seal)", "Util.moreApp(com.maker.seal)"}));
 }
 
 TEST_F(AndroidManagerJvmTest, OnTheDeviceTheActivityIsSdlsAndThePluginIsFoundThroughIt) {

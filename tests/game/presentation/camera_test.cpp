@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "effect_fixture.h"
 #include "eng/render/camera.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/world.h"
 #include "eng/ui/canvas.h"
-#include "effect_fixture.h"
 #include "game/presentation/camera_aspect_setter.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/camera_follow_target.h"
@@ -44,11 +44,26 @@ TEST_F(CameraTest, BoxesThePictureToTheSceneRatioOnEveryScreenShape) {
     eng::Rect viewport;
     eng::Vec2 world;
   } cases[] = {
-      {"4:3 tablet, 16:9 scene: bars above and below", 1024, 768, Aspect::Aspect_16_9, {0, 0.125f, 1, 0.75f}, {17.778f, 10}},
+      {"4:3 tablet, 16:9 scene: bars above and below",
+       1024,
+       768,
+       Aspect::Aspect_16_9,
+       {0, 0.125f, 1, 0.75f},
+       {17.778f, 10}},
       {"4:3 tablet, device ratio: all of it", 1024, 768, Aspect::DeviceRatio, {0, 0, 1, 1}, {13.333f, 10}},
       {"16:9 phone, 16:9 scene: all of it", 1280, 720, Aspect::Aspect_16_9, {0, 0, 1, 1}, {17.778f, 10}},
-      {"21:9 phone, 16:9 scene: bars left and right", 1680, 720, Aspect::Aspect_16_9, {0.11905f, 0, 0.7619f, 1}, {17.778f, 10}},
-      {"21:9 phone, device ratio: capped at 19.5:9", 1680, 720, Aspect::DeviceRatio, {0.03571f, 0, 0.92857f, 1}, {21.667f, 10}},
+      {"21:9 phone, 16:9 scene: bars left and right",
+       1680,
+       720,
+       Aspect::Aspect_16_9,
+       {0.11905f, 0, 0.7619f, 1},
+       {17.778f, 10}},
+      {"21:9 phone, device ratio: capped at 19.5:9",
+       1680,
+       720,
+       Aspect::DeviceRatio,
+       {0.03571f, 0, 0.92857f, 1},
+       {21.667f, 10}},
       {"20:9 phone, device ratio", 1600, 720, Aspect::DeviceRatio, {0.0125f, 0, 0.975f, 1}, {21.667f, 10}},
   };
   for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "effect_fixture.h"
 #include "eng/anim/clip_asset.h"
 #include "eng/anim/vector_clip.h"
 #include "eng/anim/vector_clip_controller.h"
@@ -16,7 +17,6 @@
 #include "eng/render/sprite_renderer.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/world.h"
-#include "effect_fixture.h"
 #include "game/presentation/render_object.h"
 #include "game/presentation/swf_clip_event.h"
 #include "game/presentation/swf_clip_tint.h"
@@ -54,7 +54,8 @@ TEST_F(ClipHelperTest, AnimatorPlaysOneAlternativeByNameAndStopsTheOther) {
   idle->Play();
   eng::VectorClipController* happy = ClipObject("happy", 5, &crab->transform());
   happy->gameObject().SetActive(false);
-  for (auto* c : {idle, happy}) c->gameObject().AddComponent<nautilo::SwfSimpleAnimation>()->animName = c->gameObject().name();
+  for (auto* c : {idle, happy})
+    c->gameObject().AddComponent<nautilo::SwfSimpleAnimation>()->animName = c->gameObject().name();
   auto* animator = crab->AddComponent<nautilo::SwfSimpleAnimator>();
   ASSERT_EQ(animator->animations().size(), 2u) << "hidden alternatives are collected too";
   EXPECT_EQ(animator->curAnim(), animator->GetAnim("idle")) << "the shown one is current";

@@ -2,11 +2,11 @@
 // The widget fixture plus what effects and cameras need: the effect
 // templates registered, the animation hooks installed and a main camera of
 // half-height 5 at the origin (the game's camera).
-#include "content/templates/effects/effect_templates.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+#include "content/templates/effects/effect_templates.h"
 
 #include "eng/anim/anim.h"
 #include "eng/render/camera.h"

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "effect_fixture.h"
 #include "eng/anim/clip_asset.h"
 #include "eng/anim/vector_clip.h"
 #include "eng/anim/vector_clip_controller.h"
@@ -15,7 +16,6 @@
 #include "eng/render/sprite_renderer.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
-#include "effect_fixture.h"
 #include "game/presentation/effect_bling.h"
 #include "game/presentation/effect_click.h"
 #include "game/presentation/effect_twinkle.h"
@@ -107,7 +107,7 @@ TEST_F(EffectShots, EachEffectMidPlayDrawsOverTheSeaWhereItPlays) {
   Shot("click");
   EXPECT_GT(ChangedIn({-6, 1}, {-4, 3}), 20);
   EXPECT_EQ(ChangedIn({4, -1}, {8, 4}), 0);  // clear of the crab, which keeps moving
-  Frames(4);  // the last, faint picture: the ring fades out rather than vanishing
+  Frames(4);                                 // the last, faint picture: the ring fades out rather than vanishing
   Shot("click_end");
   ASSERT_TRUE(clickGo.get());
   EXPECT_GT(ChangedIn({-6.5f, 0.5f}, {-3.5f, 3.5f}), 0);

@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "eng/render/sprite_renderer.h"
+#include "effect_fixture.h"
 #include "eng/core/error.h"
 #include "eng/core/log.h"
+#include "eng/render/sprite_renderer.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/templates.h"
 #include "eng/scene/transform.h"
 #include "eng/scene/world.h"
-#include "effect_fixture.h"
 #include "game/input/input_controller.h"
 #include "game/input/pointer_info.h"
 #include "game/presentation/camera_controller.h"
@@ -48,8 +48,9 @@ TEST(EffectBlingColor, EdgeColoursByTypeAndBlackOtherwise) {
   const struct {
     T type;
     uint8_t r, g, b;
-  } cases[] = {{T::Blue, 24, 228, 236}, {T::Green, 24, 230, 53},  {T::Yellow, 255, 240, 58}, {T::Red, 255, 58, 102},
-               {T::Purple, 158, 58, 255}, {T::Gray, 160, 160, 160}, {T::None, 0, 0, 0},      {static_cast<T>(42), 0, 0, 0}};
+  } cases[] = {{T::Blue, 24, 228, 236}, {T::Green, 24, 230, 53},      {T::Yellow, 255, 240, 58},
+               {T::Red, 255, 58, 102},  {T::Purple, 158, 58, 255},    {T::Gray, 160, 160, 160},
+               {T::None, 0, 0, 0},      {static_cast<T>(42), 0, 0, 0}};
   for (const auto& c : cases)
     EXPECT_TRUE(Effect_Bling::GetEdgeColor(c.type) == eng::Color::FromRgba8(c.r, c.g, c.b)) << static_cast<int>(c.type);
 }
@@ -81,8 +82,8 @@ TEST_F(EffectTest, BlingSendsNineSparklesPerCountOutAndRemovesItselfWhenTheLastL
       EXPECT_EQ(r->sortingOrder(), 10000);
       EXPECT_EQ(r->sortingLayerName(), "WorldUI");
       const float scale = s->transform().localScale().x;
-      const bool known = std::fabs(scale - 1.02f) < 1e-4f || std::fabs(scale - 1.19f) < 1e-4f ||
-                         std::fabs(scale - 1.36f) < 1e-4f;
+      const bool known =
+          std::fabs(scale - 1.02f) < 1e-4f || std::fabs(scale - 1.19f) < 1e-4f || std::fabs(scale - 1.36f) < 1e-4f;
       EXPECT_TRUE(known) << scale;
     }
     // The slowest sparkle waits 0.2 s and flies at most 1.23 units in 0.41 s;
@@ -112,7 +113,8 @@ TEST_F(EffectTest, BlingDelayKeepsEverySparkleHiddenUntilItEnds) {
   }
   Seconds(0.2f);
   int shown = 0;
-  for (eng::GameObject* s : Children(Child(*effect, "Bling"))) shown += s->GetComponent<eng::SpriteRenderer>()->color().a == 1;
+  for (eng::GameObject* s : Children(Child(*effect, "Bling")))
+    shown += s->GetComponent<eng::SpriteRenderer>()->color().a == 1;
   EXPECT_GT(shown, 0);
 }
 
@@ -122,8 +124,9 @@ TEST(EffectTwinkleCount, GridCellsTimesCountRoundedUpAndTheStepByWidth) {
     float cntVal;
     int count;
     float step;
-  } cases[] = {{{2.5f, 1.5f}, 1, 12, 0.03f},  {{6.5f, 3.2f}, 0.75f, 38, 0.01f}, {{0, 0}, 1, 1, 0.03f},
-               {{2.9f, 0.6f}, 0.5f, 3, 0.03f}, {{3, 3}, 0, 0, 0.01f},             {{-1, 2}, 1, 0, 0.03f}};
+  } cases[] = {{{2.5f, 1.5f}, 1, 12, 0.03f}, {{6.5f, 3.2f}, 0.75f, 38, 0.01f},
+               {{0, 0}, 1, 1, 0.03f},        {{2.9f, 0.6f}, 0.5f, 3, 0.03f},
+               {{3, 3}, 0, 0, 0.01f},        {{-1, 2}, 1, 0, 0.03f}};
   for (const auto& c : cases) {
     EXPECT_EQ(Effect_Twinkle::TwinkleCount(c.size, c.cntVal), c.count) << c.size.x << "x" << c.size.y;
     EXPECT_EQ(Effect_Twinkle::TwinkleStep(c.size), c.step) << c.size.x;

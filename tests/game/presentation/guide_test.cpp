@@ -21,8 +21,7 @@ using motion_test::kStep;
 // A hint object with a hidden hand under it, as the scenes build them.
 class GuideTest : public motion_test::MotionTest {
 protected:
-  template <class G>
-  G* MakeGuide(bool loopOnAwake = false) {
+  template <class G> G* MakeGuide(bool loopOnAwake = false) {
     eng::GameObject* hint = Make("hint");
     hand_ = Make("hand", {}, &hint->transform());
     hand_->SetActive(false);
@@ -57,8 +56,8 @@ TEST_F(GuideTest, ClickLoopPulsesWithoutPauseAndClickEndsHiddenAtScaleOne) {
   auto* guide = MakeGuide<nautilo::Guide_HandClick>();
   guide->animTime = 0.6f;  // halves of whole frames
   guide->ClickLoop();
-  for (const Sample& s : {Sample{0.3f, true, 0.9f}, {0.6f, true, 1.0f}, {0.9f, true, 0.9f}, {1.2f, true, 1.0f},
-                          {6.3f, true, 0.9f}}) {
+  for (const Sample& s :
+       {Sample{0.3f, true, 0.9f}, {0.6f, true, 1.0f}, {0.9f, true, 0.9f}, {1.2f, true, 1.0f}, {6.3f, true, 0.9f}}) {
     RunTo(s.t);
     EXPECT_EQ(shown(), s.shown) << s.t;
     EXPECT_NEAR(scale(), s.value, 1e-4f) << s.t;
@@ -97,8 +96,15 @@ TEST_F(GuideTest, DragLoopWalksThePathWithItsDelaysThenStartsOver) {
   guide->DragLoop();
   // 0.2 start delay, move 0.2-1.2, 0.5 pause, move 1.7-2.7, 0.2 end delay,
   // hidden 2.9-3.2, then again from the first point.
-  for (const Sample& s : {Sample{0.1f, true, 0}, {1.2f, true, 2}, {1.5f, true, 2}, {2.7f, true, 5}, {2.8f, true, 5},
-                          {3.0f, false, 5}, {3.3f, true, 0}, {4.4f, true, 2}, {5.9f, true, 5}}) {
+  for (const Sample& s : {Sample{0.1f, true, 0},
+                          {1.2f, true, 2},
+                          {1.5f, true, 2},
+                          {2.7f, true, 5},
+                          {2.8f, true, 5},
+                          {3.0f, false, 5},
+                          {3.3f, true, 0},
+                          {4.4f, true, 2},
+                          {5.9f, true, 5}}) {
     RunTo(s.t);
     EXPECT_EQ(shown(), s.shown) << s.t;
     EXPECT_NEAR(hand().position().x, s.value, 1e-4f) << s.t;
@@ -139,8 +145,8 @@ TEST_F(GuideTest, RubLoopGoesBackAndForthBetweenItsEnds) {
 TEST_F(GuideTest, HoldingGrowsShrinksRestsAndJumpsBackEveryEightSeconds) {
   auto* guide = MakeGuide<nautilo::Guide_Holding>();
   guide->HoldingLoop();
-  for (const Sample& s : {Sample{1.0f, true, 1.2f}, {4.0f, true, 0.8f}, {7.9f, true, 0.8f}, {9.0f, true, 1.2f},
-                          {12.0f, true, 0.8f}}) {
+  for (const Sample& s :
+       {Sample{1.0f, true, 1.2f}, {4.0f, true, 0.8f}, {7.9f, true, 0.8f}, {9.0f, true, 1.2f}, {12.0f, true, 0.8f}}) {
     RunTo(s.t);
     EXPECT_EQ(shown(), s.shown) << s.t;
     EXPECT_NEAR(scale(), s.value, 1e-3f) << s.t;  // made in a callback: a frame late
@@ -159,8 +165,12 @@ TEST_F(GuideTest, CutLoopSweepsTheMaskDownEveryThreeSeconds) {
   eng::GameObject* mask = Make("mask", {}, &hand());
   guide->mask = &mask->transform();
   guide->PlayLoop();
-  for (const Sample& s : {Sample{0.5f, true, 2}, {2.0f, true, -2}, {2.6f, false, -2},
-                          {3.2f, true, 2}, {5.0f, true, -2}, {32.0f, true, -2}}) {
+  for (const Sample& s : {Sample{0.5f, true, 2},
+                          {2.0f, true, -2},
+                          {2.6f, false, -2},
+                          {3.2f, true, 2},
+                          {5.0f, true, -2},
+                          {32.0f, true, -2}}) {
     RunTo(s.t);
     EXPECT_EQ(shown(), s.shown) << s.t;
     EXPECT_NEAR(mask->transform().localPosition().y, s.value, 1e-4f) << s.t;

@@ -296,8 +296,8 @@ TEST_F(MovementTest, FishLeapLeansTheWayItFliesAndEndsBelowItsStart) {
     Frames(10);
     ASSERT_NE(alive.get(), nullptr);
     const eng::Vec2 v = body->velocity();
-    EXPECT_NEAR(go->transform().eulerAngles().z,
-                std::fmod(std::atan2(v.y, v.x) * eng::kRad2Deg + 360.0f, 360.0f), 0.5f);
+    EXPECT_NEAR(go->transform().eulerAngles().z, std::fmod(std::atan2(v.y, v.x) * eng::kRad2Deg + 360.0f, 360.0f),
+                0.5f);
     ASSERT_TRUE(app().RunUntil([&] { return alive.get() == nullptr; }, 120));
   }
   EXPECT_GT(mirrored, 0);

@@ -80,8 +80,8 @@ TEST_F(SmoothSliderTest, ReachingFullCancelsEveryPendingCharge) {
 
 TEST_F(SmoothSliderTest, DrainingStopsAtZeroAndEndsTheOtherCharges) {
   gauge->SetValue(0.5f);
-  gauge->AddProgress(-1.0f, 0.5f);   // 2 per second down
-  gauge->AddProgress(0.2f, 2.0f);    // 0.1 per second up, slower
+  gauge->AddProgress(-1.0f, 0.5f);  // 2 per second down
+  gauge->AddProgress(0.2f, 2.0f);   // 0.1 per second up, slower
   Frames(30);
   EXPECT_FLOAT_EQ(gauge->Value(), 0.0f);
   Frames(30);

@@ -55,27 +55,28 @@ TEST_P(TimerTickTable, ReportsEachChangedWholeSecondAndEndsInTheTickThatUsesTheT
   EXPECT_FLOAT_EQ(timer->CurTime, 3.0f);  // rests at MaxTime
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ThreeSeconds, TimerTickTable,
-    ::testing::Values(
-        // 2.6, 2.2, 1.8, 1.4, 1.0, 0.6, 0.2, -0.2: 2 at 2.2, 1 at 1.4, 0 at 0.2; ends at -0.2
-        TickCase{0.4f, {2, 1, 0}, 8},
-        // 2.5 rounds to 2 (halves go to the even number), 1.5 to 2, 0.5 to 0; ends at 0
-        TickCase{0.5f, {2, 1, 0}, 6},
-        // 2.25, 1.5 (-> 2), 0.75 (-> 1), 0: the last tick both reports 0 and ends
-        TickCase{0.75f, {2, 1, 0}, 4},
-        // whole steps: 2, 1, 0
-        TickCase{1.0f, {2, 1, 0}, 3},
-        // one big step over the end: 3 -> -1 reports -1, then ends
-        TickCase{4.0f, {-1}, 1}),
-    [](const auto& param) { return "step" + std::to_string(static_cast<int>(param.param.step * 100)); });
+INSTANTIATE_TEST_SUITE_P(ThreeSeconds, TimerTickTable,
+                         ::testing::Values(
+                             // 2.6, 2.2, 1.8, 1.4, 1.0, 0.6, 0.2, -0.2: 2 at 2.2, 1 at 1.4, 0 at 0.2; ends at -0.2
+                             TickCase{0.4f, {2, 1, 0}, 8},
+                             // 2.5 rounds to 2 (halves go to the even number), 1.5 to 2, 0.5 to 0; ends at 0
+                             TickCase{0.5f, {2, 1, 0}, 6},
+                             // 2.25, 1.5 (-> 2), 0.75 (-> 1), 0: the last tick both reports 0 and ends
+                             TickCase{0.75f, {2, 1, 0}, 4},
+                             // whole steps: 2, 1, 0
+                             TickCase{1.0f, {2, 1, 0}, 3},
+                             // one big step over the end: 3 -> -1 reports -1, then ends
+                             TickCase{4.0f, {-1}, 1}),
+                         [](const auto& param) {
+  return "step" + std::to_string(static_cast<int>(param.param.step * 100));
+});
 
 TEST(TimerRounding, HalvesGoToTheEvenNeighbour) {
   const struct {
     float value;
     int rounded;
-  } cases[] = {{2.5f, 2}, {3.5f, 4}, {0.5f, 0}, {1.5f, 2}, {-0.2f, 0}, {-0.5f, 0}, {-1.5f, -2},
-               {2.4999f, 2}, {2.5001f, 3}, {0.0f, 0}};
+  } cases[] = {{2.5f, 2},  {3.5f, 4},   {0.5f, 0},    {1.5f, 2},    {-0.2f, 0},
+               {-0.5f, 0}, {-1.5f, -2}, {2.4999f, 2}, {2.5001f, 3}, {0.0f, 0}};
   for (const auto& c : cases) EXPECT_EQ(Timer::RoundHalfToEven(c.value), c.rounded) << c.value;
 }
 

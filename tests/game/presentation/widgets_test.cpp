@@ -59,8 +59,8 @@ TEST(TimerUiFormat, MinutesAndWholeSecondsCutOff) {
   const struct {
     float seconds;
     const char* shown;
-  } cases[] = {{0, "00:00"},       {2.9f, "00:02"},  {59.99f, "00:59"}, {60, "01:00"},
-               {61.5f, "01:01"},   {600, "10:00"},   {-0.2f, "00:00"}};
+  } cases[] = {{0, "00:00"},     {2.9f, "00:02"}, {59.99f, "00:59"}, {60, "01:00"},
+               {61.5f, "01:01"}, {600, "10:00"},  {-0.2f, "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(nautilo::TimerUI::FormatTime(c.seconds), c.shown) << c.seconds;
 }
 
@@ -310,8 +310,7 @@ protected:
     auto* root = eng::GameObject::Create("AudioController");
     root->AddComponent<nautilo::AudioController>();
     for (const std::string& key : keys)
-      eng::GameObject::Create(key, &root->transform())->AddComponent<nautilo::AudioClipActivator>()->activatorKey =
-          key;
+      eng::GameObject::Create(key, &root->transform())->AddComponent<nautilo::AudioClipActivator>()->activatorKey = key;
   }
   eng::Image* ready = nullptr;
   eng::Image* go = nullptr;

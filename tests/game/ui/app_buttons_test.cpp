@@ -72,7 +72,7 @@ TEST_F(CustomButtonTest, APressTooSoonAfterTheLastIsIgnoredWithItsLogLine) {
     SCOPED_TRACE(c.name);
     events_.clear();
     logs().Clear();
-    Frames(40);  // past any earlier press
+    Frames(40);           // past any earlier press
     app().Tap(Centre());  // 2 frames
     Frames(c.framesBetween - 2);
     app().Tap(Centre());

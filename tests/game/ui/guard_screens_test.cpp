@@ -19,8 +19,8 @@
 #include "eng/scene/world.h"
 #include "eng/ui/button.h"
 #include "eng/ui/image.h"
-#include "eng/ui/slider.h"
 #include "eng/ui/rect_transform.h"
+#include "eng/ui/slider.h"
 #include "eng/ui/text.h"
 #include "eng/ui/toggle.h"
 #include "game/audio/sound_manager.h"
@@ -77,9 +77,11 @@ protected:
       ASSERT_NE(rt, nullptr);
       ASSERT_NE(label->font(), nullptr) << "the round font is not baked: build the nautilo_assets target";
       ASSERT_TRUE(label->Rebuild()) << label->gameObject().name() << " draws nothing";
-      EXPECT_LE(label->preferredHeight(), rt->size().y) << label->gameObject().name() << ": \"" << label->text() << "\"";
+      EXPECT_LE(label->preferredHeight(), rt->size().y)
+          << label->gameObject().name() << ": \"" << label->text() << "\"";
       if (label->horizontalOverflow == eng::HorizontalWrapMode::Overflow) {
-        EXPECT_LE(label->preferredWidth(), rt->size().x) << label->gameObject().name() << ": \"" << label->text() << "\"";
+        EXPECT_LE(label->preferredWidth(), rt->size().x)
+            << label->gameObject().name() << ": \"" << label->text() << "\"";
       }
     }
   }
@@ -118,8 +120,8 @@ TEST_P(GuardScreens, SettingsPanel) {
   const eng::Color32 off = PixelAt(*panel->bgmSwitch->offObj->transform().GetChild(1), {40, 0});
   EXPECT_LT(std::abs(off.r - off.b), 40);
 
-  for (eng::Button* row : {panel->soundBtn.get(), panel->bgmBtn.get(), panel->languageBtn.get(),
-                           panel->privacyBtn.get()}) {
+  for (eng::Button* row :
+       {panel->soundBtn.get(), panel->bgmBtn.get(), panel->languageBtn.get(), panel->privacyBtn.get()}) {
     auto* label = row->GetComponentInChildren<nautilo::TextByLanguage>(true);
     for (eng::Image* image : row->gameObject().GetComponentsInChildren<eng::Image>(false))
       if (image->gameObject().name() == "Icon") ExpectLeftOf(image->transform(), label->transform());
@@ -174,7 +176,8 @@ TEST_P(GuardScreens, PolicyScreen) {
   ExpectLabelsFit(policy->gameObject());
   Shot("Policy");
   for (eng::Toggle* tick : {policy->service.get(), policy->policy.get()})  // child 0 is the box
-    ExpectLeftOf(*tick->transform().GetChild(0), tick->GetComponentInChildren<nautilo::TextByLanguage>(true)->transform());
+    ExpectLeftOf(*tick->transform().GetChild(0),
+                 tick->GetComponentInChildren<nautilo::TextByLanguage>(true)->transform());
   // Greyed confirm while one tick is missing: its green is faded.
   const eng::Color32 ok = PixelAt(*policy->btnOk, {-150, 30});
   EXPECT_LT(ok.g, 200);

@@ -44,15 +44,16 @@ class ParentGateTest : public popup_test::PopupTest {
 protected:
   ParentGateTest() {
     nautilo::content::RegisterGuardTemplates();
-    gate_ = ParentGate::CreateParentGate([this] { events_.push_back("success"); },
-                                         [this] { events_.push_back("closed"); });
+    gate_ =
+        ParentGate::CreateParentGate([this] { events_.push_back("success"); }, [this] { events_.push_back("closed"); });
     Frames(1);
   }
   ParentGate* gate() { return gate_.get(); }
   int Target() { return gate_->targetIndex; }
   int Wrong(int n = 1) { return (Target() + n) % ParentGate::COLOR_COUNT; }
   eng::Vec2 At(int button) {
-    return popup_test::ScreenCentre(static_cast<eng::RectTransform&>(gate_->btns[static_cast<size_t>(button)]->transform()));
+    return popup_test::ScreenCentre(
+        static_cast<eng::RectTransform&>(gate_->btns[static_cast<size_t>(button)]->transform()));
   }
   void Press(int button, int finger) { app().Press(At(button), finger); }
   void Release(int button, int finger) { app().Release(At(button), finger); }

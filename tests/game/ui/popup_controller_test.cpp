@@ -6,9 +6,9 @@
 #include "eng/core/error.h"
 #include "eng/core/time.h"
 #include "eng/scene/game_object.h"
+#include "eng/scene/resources.h"
 #include "eng/scene/templates.h"
 #include "eng/scene/world.h"
-#include "eng/scene/resources.h"
 #include "eng/tween/tweens.h"
 #include "eng/ui/button.h"
 #include "eng/ui/canvas.h"
@@ -56,8 +56,7 @@ struct KeyCase {
   const char* label2;  // "" for one button
 };
 
-class PopupKeyTable : public PopupTest,
-                      public ::testing::WithParamInterface<std::tuple<KeyCase, ELanguage>> {};
+class PopupKeyTable : public PopupTest, public ::testing::WithParamInterface<std::tuple<KeyCase, ELanguage>> {};
 
 TEST_P(PopupKeyTable, OpensItsTemplateWithItsWordsInTheCurrentLanguage) {
   const auto& [c, language] = GetParam();
@@ -80,15 +79,14 @@ TEST_P(PopupKeyTable, OpensItsTemplateWithItsWordsInTheCurrentLanguage) {
 INSTANTIATE_TEST_SUITE_P(
     KeysUsedByCode, PopupKeyTable,
     ::testing::Combine(
-        ::testing::Values(
-            KeyCase{"internet_disconnected", "InternetPopup", 1, "popup_internet_msg", "btn_ok", ""},
-            KeyCase{"game_quit", "TwoButtonPopup", 2, "popup_quit_msg", "btn_yes", "btn_no"},
-            KeyCase{"force_update", "OneButtonPopup", 1, "popup_update_msg", "btn_update", ""},
-            KeyCase{"score_again", "ScoreAgainPopup", 2, "popup_score_msg", "btn_next", "btn_again"}),
+        ::testing::Values(KeyCase{"internet_disconnected", "InternetPopup", 1, "popup_internet_msg", "btn_ok", ""},
+                          KeyCase{"game_quit", "TwoButtonPopup", 2, "popup_quit_msg", "btn_yes", "btn_no"},
+                          KeyCase{"force_update", "OneButtonPopup", 1, "popup_update_msg", "btn_update", ""},
+                          KeyCase{"score_again", "ScoreAgainPopup", 2, "popup_score_msg", "btn_next", "btn_again"}),
         ::testing::Values(ELanguage::Korean, ELanguage::English)),
     [](const auto& param) {
-      std::string name = std::get<0>(param.param).key;
-      return name + (std::get<1>(param.param) == ELanguage::Korean ? "_ko" : "_en");
+  std::string name = std::get<0>(param.param).key;
+  return name + (std::get<1>(param.param) == ELanguage::Korean ? "_ko" : "_en");
     });
 
 // --- closing ----------------------------------------------------------------
@@ -96,9 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PopupTest, TheCallersActionRunsBeforeThePopupClosesAndDestroyedComesAfter) {
   std::vector<std::string> order;
   eng::Handle<Popup> popup = PopupController::GetPopupByKey("game_quit");
-  popup->SetButtonAction(0, [&] {
-    order.push_back(popup ? "action, popup open" : "action, popup gone");
-  });
+  popup->SetButtonAction(0, [&] { order.push_back(popup ? "action, popup open" : "action, popup gone"); });
   popup->onPopupDestroyed.Add([&] { order.push_back("destroyed"); });
   Frames(12);  // first frame wires the close; the pop-in ends
   eng::Handle<eng::RectTransform> yes(dynamic_cast<eng::RectTransform*>(&popup->Button(0).transform()));

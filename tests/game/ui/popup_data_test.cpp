@@ -59,14 +59,14 @@ TEST_P(PopupSizeTable, ReadsWidthSlashHeightAndSpoilsOnlyThisFieldWhenItIsBad) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, PopupSizeTable,
-    ::testing::Values(SizeCase{nullptr, {0, 0}, 0, 0}, SizeCase{"800/500", {800, 500}, 0, 0},
-                      SizeCase{" 640.5 / 480 ", {640.5f, 480}, 0, 0}, SizeCase{"1/2/3", {1, 2}, 0, 0},
-                      SizeCase{"800x500", {0, 0}, 1, 0},  // no "/": logged, the template's size
-                      SizeCase{"", {0, 0}, 1, 0}, SizeCase{"abc/500", {0, 500}, 0, 1},
-                      SizeCase{"800/", {800, 0}, 0, 1}, SizeCase{"inf/5", {0, 5}, 0, 1},
-                      SizeCase{"nan/nan", {0, 0}, 0, 2}));
+INSTANTIATE_TEST_SUITE_P(Sizes, PopupSizeTable,
+                         ::testing::Values(SizeCase{nullptr, {0, 0}, 0, 0}, SizeCase{"800/500", {800, 500}, 0, 0},
+                                           SizeCase{" 640.5 / 480 ", {640.5f, 480}, 0, 0},
+                                           SizeCase{"1/2/3", {1, 2}, 0, 0},
+                                           SizeCase{"800x500", {0, 0}, 1, 0},  // no "/": logged, the template's size
+                                           SizeCase{"", {0, 0}, 1, 0}, SizeCase{"abc/500", {0, 500}, 0, 1},
+                                           SizeCase{"800/", {800, 0}, 0, 1}, SizeCase{"inf/5", {0, 5}, 0, 1},
+                                           SizeCase{"nan/nan", {0, 0}, 0, 2}));
 
 TEST(PopupDataRead, ModelsByExactMemberNameElseOneButton) {
   const struct {

@@ -55,8 +55,7 @@ inline eng::RectTransform& OverlayCanvas(const std::string& name = "Canvas") {
 
 class PopupTest : public ::testing::Test {
 protected:
-  explicit PopupTest(bool pixels = false, int width = 1280, int height = 720)
-      : app_(Options(pixels, width, height)) {
+  explicit PopupTest(bool pixels = false, int width = 1280, int height = 720) : app_(Options(pixels, width, height)) {
     eng::InstallTweens(app_.engine());
     nautilo::content::RegisterPopupTemplates();
     eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();

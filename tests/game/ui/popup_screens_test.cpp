@@ -39,8 +39,7 @@ struct Shot {
   const char* key;
 };
 
-class PopupScreens : public popup_test::PopupTest,
-                     public ::testing::WithParamInterface<std::tuple<Shot, ELanguage>> {
+class PopupScreens : public popup_test::PopupTest, public ::testing::WithParamInterface<std::tuple<Shot, ELanguage>> {
 protected:
   PopupScreens() : PopupTest(true, 1920, 1080) {
     auto* cam = eng::GameObject::Create("Main Camera");
@@ -126,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          Shot{"ScorePopup", "score_only"}, Shot{"ScoreAgainPopup", "score_again"}),
                        ::testing::Values(ELanguage::Korean, ELanguage::English)),
     [](const auto& param) {
-      return std::string(std::get<0>(param.param).templatePath) +
-             (std::get<1>(param.param) == ELanguage::Korean ? "_ko" : "_en");
+  return std::string(std::get<0>(param.param).templatePath) +
+         (std::get<1>(param.param) == ELanguage::Korean ? "_ko" : "_en");
     });
 
 }  // namespace

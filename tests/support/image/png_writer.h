@@ -84,8 +84,7 @@ inline std::string MakePng(int width, int height, const std::vector<std::uint32_
       if (colourType == 6) raw += static_cast<char>(p & 0xFF);
     }
   }
-  return PngSignature() + Ihdr(width, height, colourType) + PngChunk("IDAT", ZlibStored(raw)) +
-         PngChunk("IEND", "");
+  return PngSignature() + Ihdr(width, height, colourType) + PngChunk("IDAT", ZlibStored(raw)) + PngChunk("IEND", "");
 }
 
 // A tiny, well-formed PNG whose header claims `width` x `height`.

@@ -12,8 +12,7 @@ namespace testing_support {
 
 class AssertCapture {
 public:
-  AssertCapture()
-      : previous_(eng::SetAssertHandler([this](std::string_view m) { messages_.emplace_back(m); })) {}
+  AssertCapture() : previous_(eng::SetAssertHandler([this](std::string_view m) { messages_.emplace_back(m); })) {}
   ~AssertCapture() { eng::SetAssertHandler(std::move(previous_)); }
   AssertCapture(const AssertCapture&) = delete;
   AssertCapture& operator=(const AssertCapture&) = delete;

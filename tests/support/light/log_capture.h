@@ -10,7 +10,10 @@ namespace testing_support {
 
 class LogCapture {
 public:
-  struct Entry { eng::LogLevel level; std::string text; };
+  struct Entry {
+    eng::LogLevel level;
+    std::string text;
+  };
   LogCapture();
   ~LogCapture();
   LogCapture(const LogCapture&) = delete;

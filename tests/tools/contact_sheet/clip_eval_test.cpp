@@ -74,7 +74,8 @@ TEST(ClipEval, BrokenClipsSayWhatIsWrong) {
        "rising frame order"},
       {R"({ "frameCount": 2, "parts": { "a": "A" }, "layers": [ { "part": "a", "keys": [ { "f": 0, "ease": "wobbly" } ] } ] })",
        "unknown ease 'wobbly'"},
-      {R"({ "frameCount": 2, "parts": { "a": "A" }, "layers": [], "frames": [ [], [] ] })", "either 'layers' or 'frames'"},
+      {R"({ "frameCount": 2, "parts": { "a": "A" }, "layers": [], "frames": [ [], [] ] })",
+       "either 'layers' or 'frames'"},
       {R"({ "frameCount": 3, "parts": { "a": "A" }, "frames": [ [], [] ] })", "frameCount says 3"},
       {R"({ "frameCount": 2, "parts": { "a": "A" }, "frames": [ [], [] ], "sequences": [ { "name": "s", "from": 0, "to": 5 } ] })",
        "sequence 's'"},
@@ -93,7 +94,8 @@ TEST(ClipEval, BrokenClipsSayWhatIsWrong) {
 }
 
 TEST(ClipEval, EasesStartAtZeroEndAtOneAndOutBackOvershoots) {
-  for (const char* e : {"linear", "inSine", "outSine", "inOutSine", "inQuad", "outQuad", "inOutQuad", "outBack", "step"}) {
+  for (const char* e :
+       {"linear", "inSine", "outSine", "inOutSine", "inQuad", "outQuad", "inOutQuad", "outBack", "step"}) {
     EXPECT_NEAR(Ease(e, 0.0), 0.0, 1e-9) << e;
     EXPECT_NEAR(Ease(e, 1.0), 1.0, 1e-9) << e;
   }
@@ -133,7 +135,8 @@ TEST(BakedClips, EveryClipResolvesAndTheIdlesLoopSmoothly) {
     ++clips;
     Clip c = LoadClip(e.path());
     for (auto& [name, res] : c.parts) {
-      EXPECT_TRUE(fs::exists(root / (res + ".png"))) << "part '" << name << "' names " << res << ", which was not baked";
+      EXPECT_TRUE(fs::exists(root / (res + ".png")))
+          << "part '" << name << "' names " << res << ", which was not baked";
       EXPECT_NO_THROW(LoadSpriteMeta(root / (res + ".png"), 128));
     }
     for (size_t f = 0; f < c.frames.size(); ++f) EXPECT_FALSE(c.frames[f].empty()) << "frame " << f << " is blank";

@@ -35,7 +35,8 @@ TEST(CppLexer, FindsOnlyRealStringLiteralsDecodedAndOnTheirLines) {
       {"raw string with a delimiter, lines counted",
        "f(R\"x(one \"quoted\" )\"\ntwo)x\");\ng(\"after\");",
        {{"one \"quoted\" )\"\ntwo", 1}, {"after", 3}}},
-      {"prefixes and suffixes", R"(f(u8"a", L"b", u"c", U"d", "e"s, "f"sv);)",
+      {"prefixes and suffixes",
+       R"(f(u8"a", L"b", u"c", U"d", "e"s, "f"sv);)",
        {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1}, {"f", 1}}},
       {"a quote in a character literal", "char q = '\"'; f(\"x\"); char e = '\\'';", {{"x", 1}}},
       {"digit separators are no character literals", "int n = 1'000'000; f(\"x\"); long m = 0x1'F;", {{"x", 1}}},
@@ -49,12 +50,12 @@ TEST(CppLexer, FindsOnlyRealStringLiteralsDecodedAndOnTheirLines) {
 }
 
 TEST(CppLexer, ReportsMacrosThatAreOneStringLiteral) {
-  const LexedSource lexed = Lex(
-      "#define FIN \"Art/Fish/\" \"fin\"\n"
-      "#define NUMBER 3\n"
-      "#define CALL(x) \"Art/\" x\n"
-      "# define SPACED \"ok\" // note\n"
-      "#define LONG \\\n  \"Art/long\"\n");
+  const LexedSource lexed =
+      Lex("#define FIN \"Art/Fish/\" \"fin\"\n"
+          "#define NUMBER 3\n"
+          "#define CALL(x) \"Art/\" x\n"
+          "# define SPACED \"ok\" // note\n"
+          "#define LONG \\\n  \"Art/long\"\n");
   ASSERT_EQ(lexed.macros.size(), 3u);
   EXPECT_EQ(lexed.macros[0].name, "FIN");
   EXPECT_EQ(lexed.macros[0].value, "Art/Fish/fin");

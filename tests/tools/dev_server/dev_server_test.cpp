@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "config_options.h"
-#include "eng/data/config.h"
 #include "dev_server.h"
+#include "eng/data/config.h"
 #include "form.h"
 #include "image_store.h"
 #include "records.h"
@@ -150,7 +150,8 @@ protected:
     return Json::parse(res->body);
   }
   Json Init(const std::string& language = "korean") {
-    return PostJson(std::string(kInitPath), {{"package_name", "com.example.nautilo"}, {"os", "android"}, {"language", language}});
+    return PostJson(std::string(kInitPath),
+                    {{"package_name", "com.example.nautilo"}, {"os", "android"}, {"language", language}});
   }
 
   std::unique_ptr<DevServer> server_;
@@ -165,13 +166,27 @@ std::set<std::string> Keys(const Json& j) {
 }
 
 const Fields kInitFields = {{"package_name", "com.example.nautilo"}, {"os", "android"}, {"language", "korean"}};
-const Fields kShowFields = {{"package", "com.example.nautilo"}, {"os", "android"}, {"country", "korean"},
-                            {"home", "1"}, {"list", "0"}, {"banner", "0"}, {"popup", "0"}, {"popup_package", ""}};
-const Fields kClickFields = {{"package", "com.example.nautilo"}, {"os", "android"}, {"country", "english"},
-                             {"home", "0"}, {"list", "0"}, {"banner", "0"}, {"popup", "1"},
+const Fields kShowFields = {{"package", "com.example.nautilo"},
+                            {"os", "android"},
+                            {"country", "korean"},
+                            {"home", "1"},
+                            {"list", "0"},
+                            {"banner", "0"},
+                            {"popup", "0"},
+                            {"popup_package", ""}};
+const Fields kClickFields = {{"package", "com.example.nautilo"},
+                             {"os", "android"},
+                             {"country", "english"},
+                             {"home", "0"},
+                             {"list", "0"},
+                             {"banner", "0"},
+                             {"popup", "1"},
                              {"click_package", "com.example.a"}};
-const Fields kEventFields = {{"package", "com.example.nautilo"}, {"os", "android"}, {"country", "korean"},
-                             {"type", "show"}, {"event_name", "sticker book"}};
+const Fields kEventFields = {{"package", "com.example.nautilo"},
+                             {"os", "android"},
+                             {"country", "korean"},
+                             {"type", "show"},
+                             {"event_name", "sticker book"}};
 const Fields kMoreAppsFields = {{"package", "com.example.nautilo"}, {"os", "android"}};
 
 }  // namespace
@@ -191,20 +206,34 @@ TEST_F(DevServerTest, InitAnswersEveryWireKeyWithTheBuildsVersionAndTheRequested
   EXPECT_EQ(r["popup_period"], 6);
   EXPECT_EQ(r["review_preiod"], 48);
   EXPECT_EQ(r["time"], kClock);
-  EXPECT_EQ(r["status_info"], (Json{{"use_banner", 0}, {"use_interstitial", 1}, {"language", "korean"},
-                                    {"version", "2.3.4"}, {"version_code", 17}, {"active", 1}}));
+  EXPECT_EQ(r["status_info"], (Json{{"use_banner", 0},
+                                    {"use_interstitial", 1},
+                                    {"language", "korean"},
+                                    {"version", "2.3.4"},
+                                    {"version_code", 17},
+                                    {"active", 1}}));
   EXPECT_EQ(r["youtube_info"], (Json{{"link", "https://example.com/videos"}, {"img", images + "tv.png"}}));
-  EXPECT_EQ(r["more_info"], (Json{{"view_order", 4}, {"package", "com.example.more"}, {"apple_id", "55"},
-                                  {"icon", images + "more.png"}}));
+  EXPECT_EQ(
+      r["more_info"],
+      (Json{{"view_order", 4}, {"package", "com.example.more"}, {"apple_id", "55"}, {"icon", images + "more.png"}}));
   ASSERT_EQ(r["event_info"].size(), 1u);
-  EXPECT_EQ(r["event_info"][0], (Json{{"tbl_key", "stickers_1"}, {"event_name", "sticker book"},
-                                      {"interval", 3600000}, {"event_link", "https://example.com/stickers"},
-                                      {"img_url", images + "event.png"}, {"btn_text", "받기"}, {"fix_date", 42}}));
+  EXPECT_EQ(r["event_info"][0], (Json{{"tbl_key", "stickers_1"},
+                                      {"event_name", "sticker book"},
+                                      {"interval", 3600000},
+                                      {"event_link", "https://example.com/stickers"},
+                                      {"img_url", images + "event.png"},
+                                      {"btn_text", "받기"},
+                                      {"fix_date", 42}}));
   // Server order is kept (the client sorts by view_order itself); the image
   // address comes in two parts that the client joins as they are.
   ASSERT_EQ(r["popup_list"].size(), 2u);
-  EXPECT_EQ(r["popup_list"][0], (Json{{"view_order", 2}, {"package", "com.example.b"}, {"apple_id", ""},
-                                      {"img_text", "비"}, {"img_url", images}, {"img", "b.png"}, {"fix_date", 7}}));
+  EXPECT_EQ(r["popup_list"][0], (Json{{"view_order", 2},
+                                      {"package", "com.example.b"},
+                                      {"apple_id", ""},
+                                      {"img_text", "비"},
+                                      {"img_url", images},
+                                      {"img", "b.png"},
+                                      {"fix_date", 7}}));
   EXPECT_EQ(r["popup_list"][1]["img_text"], "Same in all");
   EXPECT_EQ(r["popup_list"][1]["apple_id"], "12");
 
@@ -217,12 +246,17 @@ TEST_F(DevServerTest, InitAnswersEveryWireKeyWithTheBuildsVersionAndTheRequested
 }
 
 TEST_F(DevServerTest, InitAnnouncesANewerVersionOnlyWhenAskedTo) {
-  struct Case { const char* status; bool force; const char* version; int code; };
+  struct Case {
+    const char* status;
+    bool force;
+    const char* version;
+    int code;
+  };
   const Case cases[] = {
-      {R"({})", false, "2.3.4", 17},                                        // follows the build: no update
-      {R"({})", true, "2.3.5", 18},                                         // --force-update
-      {R"({"version": "9.0", "version_code": 90})", false, "9.0", 90},      // the records file decides
-      {R"({"version": "9.0", "version_code": 90})", true, "2.3.5", 18},     // the flag wins
+      {R"({})", false, "2.3.4", 17},                                     // follows the build: no update
+      {R"({})", true, "2.3.5", 18},                                      // --force-update
+      {R"({"version": "9.0", "version_code": 90})", false, "9.0", 90},   // the records file decides
+      {R"({"version": "9.0", "version_code": 90})", true, "2.3.5", 18},  // the flag wins
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.status) + (c.force ? " forced" : ""));
@@ -242,9 +276,14 @@ TEST_F(DevServerTest, InitAnnouncesANewerVersionOnlyWhenAskedTo) {
 
 TEST_F(DevServerTest, EveryMissingFormFieldIsA400NamingIt) {
   Start();
-  struct Endpoint { std::string path; Fields fields; };
-  const Endpoint endpoints[] = {{std::string(kInitPath), kInitFields},   {std::string(kShowLogPath), kShowFields},
-                                {std::string(kClickLogPath), kClickFields}, {std::string(kEventLogPath), kEventFields},
+  struct Endpoint {
+    std::string path;
+    Fields fields;
+  };
+  const Endpoint endpoints[] = {{std::string(kInitPath), kInitFields},
+                                {std::string(kShowLogPath), kShowFields},
+                                {std::string(kClickLogPath), kClickFields},
+                                {std::string(kEventLogPath), kEventFields},
                                 {"/more-apps", kMoreAppsFields}};
   for (const auto& e : endpoints) {
     PostJson(e.path, e.fields, 200);
@@ -274,7 +313,11 @@ TEST_F(DevServerTest, MalformedFieldValuesAreRefused) {
       if (kv.first == name) kv.second = value;
     return f;
   };
-  struct Case { std::string path; Fields fields; std::string why; };
+  struct Case {
+    std::string path;
+    Fields fields;
+    std::string why;
+  };
   const std::string show(kShowLogPath), event(kEventLogPath), init(kInitPath);
   Fields twice = kShowFields;
   twice.push_back({"home", "0"});
@@ -308,11 +351,11 @@ TEST_F(DevServerTest, MalformedFieldValuesAreRefused) {
 
 TEST_F(DevServerTest, ReportsAnswerTheLogRecordAndAreCountedByPlaceAndPackage) {
   Start();
-  for (const auto& [path, fields] : std::vector<std::pair<std::string, Fields>>{
-           {std::string(kShowLogPath), kShowFields},
-           {std::string(kShowLogPath), kShowFields},
-           {std::string(kClickLogPath), kClickFields},
-           {std::string(kEventLogPath), kEventFields}}) {
+  for (const auto& [path, fields] :
+       std::vector<std::pair<std::string, Fields>>{{std::string(kShowLogPath), kShowFields},
+                                                   {std::string(kShowLogPath), kShowFields},
+                                                   {std::string(kClickLogPath), kClickFields},
+                                                   {std::string(kEventLogPath), kEventFields}}) {
     EXPECT_EQ(PostJson(path, fields), (Json{{"success", "true"}, {"data", ""}}));
   }
   Fields video = kClickFields;
@@ -348,11 +391,20 @@ TEST_F(DevServerTest, ImagesComeOnlyFromTheTableAsPng) {
   EXPECT_EQ(head->status, 200);
   EXPECT_TRUE(head->body.empty());
 
-  struct Case { const char* path; int status; };
+  struct Case {
+    const char* path;
+    int status;
+  };
   const Case cases[] = {
-      {"/images/../records.json", 400},     {"/images/..%2Frecords.json", 400}, {"/images/%2e%2e%2fa.png", 400},
-      {"/images/sub/a.png", 400},           {"/images/..\\a.png", 400},         {"/images/a.png.txt", 400},
-      {"/images/.png", 400},                {"/images/", 400},                  {"/images/missing.png", 404},
+      {"/images/../records.json", 400},
+      {"/images/..%2Frecords.json", 400},
+      {"/images/%2e%2e%2fa.png", 400},
+      {"/images/sub/a.png", 400},
+      {"/images/..\\a.png", 400},
+      {"/images/a.png.txt", 400},
+      {"/images/.png", 400},
+      {"/images/", 400},
+      {"/images/missing.png", 404},
       {"/images/A.png", 404},
   };
   for (const auto& c : cases) {
@@ -416,8 +468,10 @@ TEST_F(DevServerTest, MoreAppsListsEachAppWithItsImageAddressInTwoParts) {
   o.moreAppsPath = "/legacy/more";
   Start(o);
   Json r = PostJson("/legacy/more", kMoreAppsFields);
-  const Json app = {{"package_name", "com.example.a"}, {"name", "App A"},
-                    {"img_url", server_->BaseUrl() + "/images/"}, {"img_name", "a.png"}};
+  const Json app = {{"package_name", "com.example.a"},
+                    {"name", "App A"},
+                    {"img_url", server_->BaseUrl() + "/images/"},
+                    {"img_name", "a.png"}};
   EXPECT_EQ(r, (Json{{"moreApp", Json::array({app})}, {"moreAppIOS", Json::array({app})}}));
 }
 
@@ -430,8 +484,9 @@ TEST_F(DevServerTest, EachRequestIsLoggedOnOneLineWithControlBytesEscaped) {
   client_->Get("/images/a%0Ab.png");
   auto lines = log_.WaitFor(2);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "127.0.0.1 POST /rpc/mobile/advertise/show/ 200 28B package=com.example.nautilo os=android "
-                      "country=korean home=1 list=0 banner=0 popup=0 popup_package=");
+  EXPECT_EQ(lines[0],
+            "127.0.0.1 POST /rpc/mobile/advertise/show/ 200 28B package=com.example.nautilo os=android "
+            "country=korean home=1 list=0 banner=0 popup=0 popup_package=");
   EXPECT_EQ(lines[1].find('\n'), std::string::npos);
   EXPECT_NE(lines[1].find("GET /images/a\\x0Ab.png 400"), std::string::npos) << lines[1];
 }
@@ -462,7 +517,10 @@ TEST(DevServerStartup, RecordsNamingAnImageThatIsNotThereStopTheStart) {
 }
 
 TEST(DevServerRecords, ParsingNamesThePathOfEveryMistake) {
-  struct Case { std::string edit; std::string message; };
+  struct Case {
+    std::string edit;
+    std::string message;
+  };
   auto patched = [](const std::string& pointer, const Json& value) {
     Json j = Json::parse(kRecords);
     j[Json::json_pointer(pointer)] = value;
@@ -470,11 +528,13 @@ TEST(DevServerRecords, ParsingNamesThePathOfEveryMistake) {
   };
   const std::vector<std::pair<std::string, std::string>> cases = {
       {patched("/popup_peroid", 1), "t: popup_peroid: unknown key"},
-      {patched("/popup_list/1/image", "../secret.png"), "t: popup_list[1].image: not a plain .png file name: \"../secret.png\""},
+      {patched("/popup_list/1/image", "../secret.png"),
+       "t: popup_list[1].image: not a plain .png file name: \"../secret.png\""},
       {patched("/popup_list/0/image", "b.jpg"), "t: popup_list[0].image: not a plain .png file name: \"b.jpg\""},
       {patched("/popup_list/0/view_order", "1"), "t: popup_list[0].view_order: expected an integer"},
       {patched("/more_info/package", "com example"), "t: more_info.package: not a package name: \"com example\""},
-      {patched("/event_info/0/event_link", "javascript:alert(1)"), "t: event_info[0].event_link: expected an http:// or https:// address"},
+      {patched("/event_info/0/event_link", "javascript:alert(1)"),
+       "t: event_info[0].event_link: expected an http:// or https:// address"},
       {patched("/event_info/0/interval", -1), "t: event_info[0].interval: out of range 0..9223372036854775807"},
       {patched("/youtube_info/link", "ftp://x"), "t: youtube_info.link: expected an http:// or https:// address"},
       {patched("/popup_period", 100000), "t: popup_period: out of range 0..8760"},
@@ -516,8 +576,8 @@ TEST(DevServerForm, DecodesLikeABrowserAndRefusesBrokenEscapes) {
 
 TEST(DevServerVersions, NextVersionRaisesTheLastNumber) {
   const std::pair<const char*, const char*> cases[] = {
-      {"0.1.0", "0.1.1"}, {"1.9", "1.10"}, {"1.2.3.9", "1.2.3.10"},
-      {"1.0b", "9999.0"}, {"7", "9999.0"}, {"1.2.3.4.5", "9999.0"}, {"", "9999.0"}, {"1..2", "9999.0"},
+      {"0.1.0", "0.1.1"}, {"1.9", "1.10"},         {"1.2.3.9", "1.2.3.10"}, {"1.0b", "9999.0"},
+      {"7", "9999.0"},    {"1.2.3.4.5", "9999.0"}, {"", "9999.0"},          {"1..2", "9999.0"},
   };
   for (const auto& [from, to] : cases) EXPECT_EQ(NextVersion(from), to) << from;
 }
@@ -580,7 +640,8 @@ TEST(DevServerBundledData, EveryAnswerAndImageOfTheBakedDataWorks) {
     };
     std::vector<std::string> imageUrls;
     for (const char* language : {"korean", "english"}) {
-      Json r = post(std::string(kInitPath), {{"package_name", settings.packageId}, {"os", "android"}, {"language", language}});
+      Json r = post(std::string(kInitPath),
+                    {{"package_name", settings.packageId}, {"os", "android"}, {"language", language}});
       EXPECT_EQ(r["status_info"]["version"], settings.versionName);
       EXPECT_EQ(r["status_info"]["version_code"], settings.versionCode);
       EXPECT_GE(r["popup_list"].size(), 2u);

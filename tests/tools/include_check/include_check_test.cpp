@@ -77,7 +77,8 @@ TEST(IncludeScan, ModuleTableFollowsEngineCMakeLists) {
     const char* cmake;
     const char* problem;
   } bad[] = {
-      {"eng_module(core)\neng_module(scene DEPS eng_net)\neng_module(net DEPS eng_core)\n", "eng_net, which is not listed before it"},
+      {"eng_module(core)\neng_module(scene DEPS eng_net)\neng_module(net DEPS eng_core)\n",
+       "eng_net, which is not listed before it"},
       {"eng_module(core)\neng_module(data DEPS eng_core pugixml::pugixml)\n", "pugixml::pugixml in DEPS"},
       {"eng_module(core)\neng_module(ui DEPS eng_core)\neng_module(render FOLDERS render ui DEPS eng_core)\n",
        "folder ui is claimed by ui and render"},
@@ -116,10 +117,14 @@ TEST(IncludeRules, EachLayerRuleFiresAndRealIncludesPass) {
       {"engine/src/scene/world.cpp", "#include <cxxabi.h>", ""},
       {"game/core/util.cpp", "#include <vector>", ""},
       // engine module order
-      {"engine/src/tween/tween.cpp", "#include \"eng/render/sprite_renderer.h\"", "tween must not include render, a later module"},
-      {"engine/include/eng/physics/physics.h", "#include \"eng/audio/audio.h\"", "physics must not include audio, a later"},
-      {"engine/src/audio/audio.cpp", "#include \"eng/physics/physics.h\"", "audio must not include physics: not among its DEPS"},
-      {"engine/src/anim/clip.cpp", "#include \"audio/decoded_sound.h\"", "anim must not include audio: not among its DEPS"},
+      {"engine/src/tween/tween.cpp", "#include \"eng/render/sprite_renderer.h\"",
+       "tween must not include render, a later module"},
+      {"engine/include/eng/physics/physics.h", "#include \"eng/audio/audio.h\"",
+       "physics must not include audio, a later"},
+      {"engine/src/audio/audio.cpp", "#include \"eng/physics/physics.h\"",
+       "audio must not include physics: not among its DEPS"},
+      {"engine/src/anim/clip.cpp", "#include \"audio/decoded_sound.h\"",
+       "anim must not include audio: not among its DEPS"},
       {"engine/backends/null/render/null.cpp", "#include \"sdl/app/sdl_platform.h\"", "render must not include app"},
       {"engine/src/anim/clip.cpp", "#include \"eng/data/json.h\"", ""},  // through render's DEPS
       {"engine/src/scene/world.cpp", "#include \"eng/event/event.h\"", ""},
@@ -170,7 +175,8 @@ TEST(IncludeTree, ReportsBreaksHonoursKnownOnesAndFlagsStaleEntries) {
   testing_support::TempDir dir;
   const fs::path root = dir.path();
   Write(root / "engine/CMakeLists.txt",
-        "eng_module(core)\neng_module(tween DEPS eng_core)\neng_module(render DEPS eng_tween)\neng_module(net DEPS eng_core)\n");
+        "eng_module(core)\neng_module(tween DEPS eng_core)\neng_module(render DEPS eng_tween)\neng_module(net DEPS "
+        "eng_core)\n");
   Write(root / "engine/include/eng/core/log.h", "#pragma once\n#include <string>\n");
   Write(root / "engine/src/render/texture.cpp", "#include \"eng/core/log.h\"\n#include <SDL.h>\n");
   Write(root / "engine/src/tween/tween.cpp", "#include \"eng/render/sprite.h\"\n");
@@ -219,23 +225,33 @@ TEST(IncludeDirectories, OnlyTheRootAndEngineIncludeReachTheGame) {
   fs::create_directories(build);
   const std::string r = root.string(), b = build.string();
   const std::string commands = R"([
-    {"directory": ")" + b + R"(", "file": ")" + r + R"(/game/core/util.cpp",
-     "command": "/usr/bin/c++ -I)" + r + " -I" + r + R"(/engine/include -isystem /usr/include/SDL2 -c x.cpp"},
-    {"directory": ")" + b + R"(", "file": ")" + r + R"(/game/core/words.cpp",
+    {"directory": ")" + b + R"(", "file": ")" +
+                               r + R"(/game/core/util.cpp",
+     "command": "/usr/bin/c++ -I)" +
+                               r + " -I" + r + R"(/engine/include -isystem /usr/include/SDL2 -c x.cpp"},
+    {"directory": ")" + b + R"(", "file": ")" +
+                               r + R"(/game/core/words.cpp",
      "command": "/usr/bin/c++ -isystem /usr/include/SDL2 -c words.cpp"},
-    {"directory": ")" + b + R"(", "file": ")" + r + R"(/engine/src/render/texture.cpp",
-     "command": "/usr/bin/c++ -I)" + r + R"(/engine/src -isystem /usr/include/SDL2 -c t.cpp"},
+    {"directory": ")" + b + R"(", "file": ")" +
+                               r + R"(/engine/src/render/texture.cpp",
+     "command": "/usr/bin/c++ -I)" +
+                               r + R"(/engine/src -isystem /usr/include/SDL2 -c t.cpp"},
     {"directory": ")" + b + R"(", "file": "../app/main.cpp",
-     "arguments": ["/usr/bin/c++", "-I", "generated", "-I", ")" + r + R"(/engine/src", "-c", "main.cpp"]},
-    {"directory": ")" + b + R"(", "file": ")" + r + R"(/tests/game/core/util_test.cpp",
-     "command": "/usr/bin/c++ -I)" + r + R"(/tests -c u.cpp"}
+     "arguments": ["/usr/bin/c++", "-I", "generated", "-I", ")" +
+                               r + R"(/engine/src", "-c", "main.cpp"]},
+    {"directory": ")" + b + R"(", "file": ")" +
+                               r + R"(/tests/game/core/util_test.cpp",
+     "command": "/usr/bin/c++ -I)" +
+                               r + R"(/tests -c u.cpp"}
   ])";
   Write(build / "compile_commands.json", commands);
   std::vector<std::string> problems = CheckIncludeDirectories(build / "compile_commands.json", root, build);
   // SDL2's folder once for game/ (not again for a second game file), engine/src for app/.
   ASSERT_EQ(problems.size(), 2u) << problems.front();
-  EXPECT_EQ(problems[0].rfind("game/core/util.cpp: include directory /usr/include/SDL2 reaches game/", 0), 0u) << problems[0];
-  EXPECT_EQ(problems[1].rfind("app/main.cpp: include directory " + (root / "engine/src").string() + " reaches app/", 0), 0u)
+  EXPECT_EQ(problems[0].rfind("game/core/util.cpp: include directory /usr/include/SDL2 reaches game/", 0), 0u)
+      << problems[0];
+  EXPECT_EQ(problems[1].rfind("app/main.cpp: include directory " + (root / "engine/src").string() + " reaches app/", 0),
+            0u)
       << problems[1];
 
   Write(build / "broken.json", "{ not json");

@@ -120,7 +120,8 @@ TEST(SynthRender, NoteNamesMapToEqualTemperament) {
   EXPECT_NEAR(NoteFrequency("C4"), 261.6256, 1e-3);
   EXPECT_NEAR(NoteFrequency("C#5"), 554.3653, 1e-3);
   EXPECT_NEAR(NoteFrequency("Bb3"), 233.0819, 1e-3);
-  for (const char* bad : {"H4", "C", "C#", "C10", "Cx4", "4"}) EXPECT_THROW(NoteFrequency(bad), std::invalid_argument) << bad;
+  for (const char* bad : {"H4", "C", "C#", "C10", "Cx4", "4"})
+    EXPECT_THROW(NoteFrequency(bad), std::invalid_argument) << bad;
 }
 
 TEST(SynthRecipe, MistakesAreReportedWithTheirLine) {
@@ -139,8 +140,8 @@ TEST(SynthRecipe, MistakesAreReportedWithTheirLine) {
       {"[sound]\n", ":1:", "at least one [layer]"},
       {"[music]\n[instrument a]\n[pattern p]\nb = C4\n", ":4:", "unknown instrument 'b'"},
       {"[music]\n[instrument a]\n[pattern p]\na = - C4\n", ":4:", "holds a note"},
-      {"[music]\n[instrument a]\n[instrument b]\n[pattern p]\na = C4 .\nb = x\n[song]\norder = p\n", ":4:",
-       "has 1 steps, others have 2"},
+      {"[music]\n[instrument a]\n[instrument b]\n[pattern p]\na = C4 .\nb = x\n[song]\norder = p\n",
+       ":4:", "has 1 steps, others have 2"},
       {"[music]\n[instrument a]\n[pattern p]\na = C4\n[song]\norder = q\n", ":6:", "unknown pattern 'q'"},
       {"[music]\n[instrument a]\n[pattern p]\na = C4 Q9\n", ":4:", "'Q9' is not a note"},
   };

@@ -52,7 +52,7 @@ TEST(Narration, EveryLineIsSpokenInBothLanguagesAtASaneLengthAndLevel) {
   const auto keys = Keys();
   ASSERT_FALSE(keys.empty());
   for (const char* key : {"narr_title", "narr_whale", "narr_shark", "narr_crab", "narr_turtle", "narr_fish",
-                                 "narr_blowfish", "narr_seal", "narr_penguin", "narr_adventure"})
+                          "narr_blowfish", "narr_seal", "narr_penguin", "narr_adventure"})
     EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << "the lobby needs " << key;
   for (const auto& key : keys) {
     for (const char* lang : {"ko", "en"}) {

@@ -90,7 +90,7 @@ double Cross(Vec2 o, Vec2 a, Vec2 b) {
 
 bool PointInTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   double d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
-  bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
 }
 
@@ -109,7 +109,10 @@ void Triangulate(std::vector<Vec2> pts, std::vector<std::vector<Vec2>>& out) {
     bool convex = true;
     for (size_t i = 0; i < pts.size() && convex; ++i)
       convex = Cross(pts[i], pts[(i + 1) % pts.size()], pts[(i + 2) % pts.size()]) >= 0;
-    if (convex) { out.push_back(pts); return; }
+    if (convex) {
+      out.push_back(pts);
+      return;
+    }
   }
   std::vector<Vec2> poly = pts;
   size_t guard = 0;
@@ -121,7 +124,10 @@ void Triangulate(std::vector<Vec2> pts, std::vector<std::vector<Vec2>>& out) {
       bool inside = false;
       for (const Vec2& p : poly) {
         if (p == a || p == b || p == c) continue;
-        if (PointInTriangle(p, a, b, c)) { inside = true; break; }
+        if (PointInTriangle(p, a, b, c)) {
+          inside = true;
+          break;
+        }
       }
       if (inside) continue;
       out.push_back({a, b, c});
@@ -171,7 +177,10 @@ void PhysicsWorld::DestroyFixtures(Collider2D::Impl& im) {
 
 void Collider2D::OnEnable() {
   PhysicsWorld* w = W();
-  if (!w) { WarnNoWorld(); return; }
+  if (!w) {
+    WarnNoWorld();
+    return;
+  }
   if (sequence_ == 0) sequence_ = w->nextSequence++;
   w->colliders.push_back(this);
   impl_->registered = true;
@@ -295,7 +304,12 @@ Bounds Collider2D::bounds() const {
     b2AABB a;
     a.lowerBound = lo;
     a.upperBound = hi;
-    if (!any) { box = a; any = true; } else { box.Combine(a); }
+    if (!any) {
+      box = a;
+      any = true;
+    } else {
+      box.Combine(a);
+    }
   };
   for (b2Fixture* f : impl_->fixtures) {
     const b2Transform& xf = f->GetBody()->GetTransform();
@@ -330,7 +344,8 @@ void BoxCollider2D::BuildShapes(std::vector<std::vector<Vec2>>& polys, std::vect
   polys.push_back({{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}});
 }
 
-void CircleCollider2D::BuildShapes(std::vector<std::vector<Vec2>>&, std::vector<std::pair<Vec2, float>>& circles) const {
+void CircleCollider2D::BuildShapes(std::vector<std::vector<Vec2>>&,
+                                   std::vector<std::pair<Vec2, float>>& circles) const {
   circles.push_back({{0, 0}, radius_});
 }
 
@@ -377,9 +392,12 @@ void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
 
 static b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
   }
   return b2_dynamicBody;
 }
@@ -389,7 +407,10 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::OnEnable() {
   PhysicsWorld* w = W();
-  if (!w) { WarnNoWorld(); return; }
+  if (!w) {
+    WarnNoWorld();
+    return;
+  }
   if (!impl_) impl_ = std::make_unique<Impl>();
   Transform& t = transform();
   b2BodyDef def;
@@ -431,19 +452,42 @@ void Rigidbody2D::set_bodyType(RigidbodyType2D t) {
     PhysicsWorld::ApplyMass(*this);
   }
 }
-Vec2 Rigidbody2D::velocity() const { b2Body* b = RB_BODY; return b ? V(b->GetLinearVelocity()) : pendingVelocity_; }
+Vec2 Rigidbody2D::velocity() const {
+  b2Body* b = RB_BODY;
+  return b ? V(b->GetLinearVelocity()) : pendingVelocity_;
+}
 void Rigidbody2D::set_velocity(Vec2 v) {
   pendingVelocity_ = v;
   if (b2Body* b = RB_BODY) b->SetLinearVelocity(B(v));
 }
-float Rigidbody2D::angularVelocity() const { b2Body* b = RB_BODY; return b ? b->GetAngularVelocity() * kRad2Deg : 0; }
-void Rigidbody2D::set_angularVelocity(float d) { if (b2Body* b = RB_BODY) b->SetAngularVelocity(d * kDeg2Rad); }
-void Rigidbody2D::set_gravityScale(float g) { gravityScale_ = g; if (b2Body* b = RB_BODY) b->SetGravityScale(g); }
-void Rigidbody2D::set_drag(float d) { drag_ = d; if (b2Body* b = RB_BODY) b->SetLinearDamping(d); }
-void Rigidbody2D::set_angularDrag(float d) { angularDrag_ = d; if (b2Body* b = RB_BODY) b->SetAngularDamping(d); }
+float Rigidbody2D::angularVelocity() const {
+  b2Body* b = RB_BODY;
+  return b ? b->GetAngularVelocity() * kRad2Deg : 0;
+}
+void Rigidbody2D::set_angularVelocity(float d) {
+  if (b2Body* b = RB_BODY) b->SetAngularVelocity(d * kDeg2Rad);
+}
+void Rigidbody2D::set_gravityScale(float g) {
+  gravityScale_ = g;
+  if (b2Body* b = RB_BODY) b->SetGravityScale(g);
+}
+void Rigidbody2D::set_drag(float d) {
+  drag_ = d;
+  if (b2Body* b = RB_BODY) b->SetLinearDamping(d);
+}
+void Rigidbody2D::set_angularDrag(float d) {
+  angularDrag_ = d;
+  if (b2Body* b = RB_BODY) b->SetAngularDamping(d);
+}
 float Rigidbody2D::mass() const { return mass_; }
-void Rigidbody2D::set_mass(float m) { mass_ = m; if (RB_BODY) PhysicsWorld::ApplyMass(*this); }
-void Rigidbody2D::set_freezeRotation(bool f) { freezeRotation_ = f; if (b2Body* b = RB_BODY) b->SetFixedRotation(f); }
+void Rigidbody2D::set_mass(float m) {
+  mass_ = m;
+  if (RB_BODY) PhysicsWorld::ApplyMass(*this);
+}
+void Rigidbody2D::set_freezeRotation(bool f) {
+  freezeRotation_ = f;
+  if (b2Body* b = RB_BODY) b->SetFixedRotation(f);
+}
 void Rigidbody2D::AddForce(Vec2 f, ForceMode2D mode) {
   b2Body* b = RB_BODY;
   if (!b) return;
@@ -461,10 +505,20 @@ void Rigidbody2D::MovePosition(Vec2 p) {
   impl_->hasMoveTarget = true;
   impl_->moveTarget = p;
 }
-void Rigidbody2D::Sleep() { if (b2Body* b = RB_BODY) b->SetAwake(false); }
-void Rigidbody2D::WakeUp() { if (b2Body* b = RB_BODY) b->SetAwake(true); }
-bool Rigidbody2D::IsSleeping() const { b2Body* b = RB_BODY; return b ? !b->IsAwake() : true; }
-Vec2 Rigidbody2D::position() const { b2Body* b = RB_BODY; return b ? V(b->GetPosition()) : transform().position().xy(); }
+void Rigidbody2D::Sleep() {
+  if (b2Body* b = RB_BODY) b->SetAwake(false);
+}
+void Rigidbody2D::WakeUp() {
+  if (b2Body* b = RB_BODY) b->SetAwake(true);
+}
+bool Rigidbody2D::IsSleeping() const {
+  b2Body* b = RB_BODY;
+  return b ? !b->IsAwake() : true;
+}
+Vec2 Rigidbody2D::position() const {
+  b2Body* b = RB_BODY;
+  return b ? V(b->GetPosition()) : transform().position().xy();
+}
 
 // Teleports a body whose transform was moved by code since the last step.
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -488,7 +542,10 @@ TargetJoint2D::~TargetJoint2D() = default;
 
 void TargetJoint2D::OnEnable() {
   PhysicsWorld* w = W();
-  if (!w) { WarnNoWorld(); return; }
+  if (!w) {
+    WarnNoWorld();
+    return;
+  }
   if (!impl_) impl_ = std::make_unique<Impl>();
   if (!impl_->targetSet) target_ = transform().position().xy();
   w->joints.push_back(this);
@@ -614,7 +671,9 @@ struct RayQuery : b2RayCastCallback {
 }  // namespace
 
 Vec2 Physics2D::gravity() { return W() ? V(W()->world.GetGravity()) : Vec2{0, -9.81f}; }
-void Physics2D::set_gravity(Vec2 g) { if (W()) W()->world.SetGravity(B(g)); }
+void Physics2D::set_gravity(Vec2 g) {
+  if (W()) W()->world.SetGravity(B(g));
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point) {
   PhysicsWorld* w = W();

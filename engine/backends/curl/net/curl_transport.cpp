@@ -121,10 +121,18 @@ private:
     CURLcode rc = CURLE_OK;
     // Option ids are not compile-time constants here, so curl's type-check
     // macros stay quiet; the value types below are the ones each option wants.
-    auto setLong = [&](CURLoption o, long v) { if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v); };
-    auto setText = [&](CURLoption o, const char* v) { if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v); };
-    auto setPointer = [&](CURLoption o, void* v) { if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v); };
-    auto setOffset = [&](CURLoption o, curl_off_t v) { if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v); };
+    auto setLong = [&](CURLoption o, long v) {
+      if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v);
+    };
+    auto setText = [&](CURLoption o, const char* v) {
+      if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v);
+    };
+    auto setPointer = [&](CURLoption o, void* v) {
+      if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v);
+    };
+    auto setOffset = [&](CURLoption o, curl_off_t v) {
+      if (rc == CURLE_OK) rc = curl_easy_setopt(e, o, v);
+    };
 
     setPointer(CURLOPT_PRIVATE, &t);
     setPointer(CURLOPT_ERRORBUFFER, t.errorBuffer);
@@ -158,7 +166,8 @@ private:
         setOffset(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
         setText(CURLOPT_COPYPOSTFIELDS, r.body.c_str());
         setOffset(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBytes));
-        if (!r.contentType.empty()) t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
+        if (!r.contentType.empty())
+          t.headers = curl_slist_append(t.headers, ("Content-Type: " + r.contentType).c_str());
         // No "Expect: 100-continue" round trip for bodies; forms are small.
         t.headers = curl_slist_append(t.headers, "Expect:");
         setPointer(CURLOPT_HTTPHEADER, t.headers);

@@ -44,21 +44,42 @@ public:
     while (SDL_PollEvent(&e)) {
       if (input_.Handle(e)) continue;
       switch (e.type) {
-        case SDL_QUIT: r.quit = true; break;
-        case SDL_APP_TERMINATING: r.notices.push_back(AppNotice::Stop); r.quit = true; break;
-        case SDL_APP_LOWMEMORY: r.notices.push_back(AppNotice::LowMemory); break;
-        case SDL_APP_WILLENTERBACKGROUND: r.notices.push_back(AppNotice::Pause); break;
-        case SDL_APP_DIDENTERFOREGROUND: r.notices.push_back(AppNotice::Resume); break;
+        case SDL_QUIT:
+          r.quit = true;
+          break;
+        case SDL_APP_TERMINATING:
+          r.notices.push_back(AppNotice::Stop);
+          r.quit = true;
+          break;
+        case SDL_APP_LOWMEMORY:
+          r.notices.push_back(AppNotice::LowMemory);
+          break;
+        case SDL_APP_WILLENTERBACKGROUND:
+          r.notices.push_back(AppNotice::Pause);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          r.notices.push_back(AppNotice::Resume);
+          break;
         case SDL_WINDOWEVENT:
           switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED: r.notices.push_back(AppNotice::Pause); break;
-            case SDL_WINDOWEVENT_RESTORED: r.notices.push_back(AppNotice::Resume); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: r.notices.push_back(AppNotice::FocusLost); break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED: r.notices.push_back(AppNotice::FocusGained); break;
-            default: break;  // size changes are read from the renderer each frame
+            case SDL_WINDOWEVENT_MINIMIZED:
+              r.notices.push_back(AppNotice::Pause);
+              break;
+            case SDL_WINDOWEVENT_RESTORED:
+              r.notices.push_back(AppNotice::Resume);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              r.notices.push_back(AppNotice::FocusLost);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              r.notices.push_back(AppNotice::FocusGained);
+              break;
+            default:
+              break;  // size changes are read from the renderer each frame
           }
           break;
-        default: break;
+        default:
+          break;
       }
     }
     return r;

@@ -16,8 +16,7 @@ public:
     if (bufferFrames < 64 || bufferFrames > 8192 || (bufferFrames & (bufferFrames - 1)) != 0)
       throw ArgumentError("audio buffer of " + std::to_string(bufferFrames) +
                           " frames: use a power of two from 64 to 8192");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-      throw Error(std::string("cannot start SDL audio: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw Error(std::string("cannot start SDL audio: ") + SDL_GetError());
     SDL_AudioSpec want{};
     want.freq = mixer.sampleRate();
     want.format = AUDIO_F32SYS;

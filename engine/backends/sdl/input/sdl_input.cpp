@@ -75,8 +75,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
       state_.set_mousePresent(true);
-      int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-              : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+              : e.button.button == SDL_BUTTON_RIGHT  ? 1
+              : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                     : -1;
       state_.MouseMove(PointToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       if (b >= 0) state_.MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
       return true;
@@ -84,7 +86,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
       float dx = e.wheel.preciseX, dy = e.wheel.preciseY;
-      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) { dx = -dx; dy = -dy; }
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        dx = -dx;
+        dy = -dy;
+      }
       state_.MouseWheel({dx, dy});
       return true;
     }

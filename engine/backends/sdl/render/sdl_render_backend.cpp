@@ -18,8 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <filesystem>
+#include <new>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -42,10 +42,14 @@ namespace {
 
 SDL_BlendMode ToSdl(BlendMode b) {
   switch (b) {
-    case BlendMode::Alpha: return SDL_BLENDMODE_BLEND;
-    case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-    case BlendMode::None: return SDL_BLENDMODE_NONE;
+    case BlendMode::Alpha:
+      return SDL_BLENDMODE_BLEND;
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Multiply:
+      return SDL_BLENDMODE_MUL;
+    case BlendMode::None:
+      return SDL_BLENDMODE_NONE;
   }
   return SDL_BLENDMODE_BLEND;
 }
@@ -64,8 +68,8 @@ SDL_BlendMode ToPremultiplyingSdl(BlendMode b) {
       break;
   }
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                    SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+                                    SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                    SDL_BLENDOPERATION_ADD);
 }
 
 SDL_BlendMode PremultipliedOver() {
@@ -139,8 +143,9 @@ bool EncodePng(SDL_Surface* surface, std::vector<uint8_t>& out) {
   };
   rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
     Sink& k = *static_cast<Sink*>(r->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(k.pos)
-                                                                     : static_cast<Sint64>(k.bytes->size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(k.pos)
+                                          : static_cast<Sint64>(k.bytes->size());
     Sint64 to = base + offset;
     if (to < 0) return SDL_SetError("seek before the start of a PNG buffer");
     k.pos = static_cast<size_t>(to);
@@ -411,8 +416,8 @@ private:
     if (tex->gpuHandle() && tex->gpuDevice()) tex->gpuDevice()->ReleaseTexture(*tex);
     std::vector<uint8_t> px = tex->cpuPixels().empty() ? tex->ReadPixels() : tex->cpuPixels();
     if (px.size() != static_cast<size_t>(tex->width()) * tex->height() * 4) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(),
-                                       tex->height());
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height());
     if (!t) {
       Log::Error("cannot upload texture " + tex->name() + ": " + SDL_GetError());
       return nullptr;
@@ -558,8 +563,7 @@ private:
     return tex.AlphaAt(tx, ty) > mask.alphaCutoff * 255.0f;
   }
 
-  void MaskOnCpu(const DrawList& list, size_t begin, size_t end, const DrawMask& mask, Rect region,
-                 SDL_Surface* surf) {
+  void MaskOnCpu(const DrawList& list, size_t begin, size_t end, const DrawMask& mask, Rect region, SDL_Surface* surf) {
     SDL_RenderFlush(renderer_);
     SDL_Rect pr = ToPixels(region);
     pr.w = std::min(pr.w, surf->w - pr.x);
@@ -596,8 +600,7 @@ private:
     std::vector<uint8_t> px = tex.ReadPixels();
     if (px.empty()) return nullptr;
     std::vector<uint32_t> argb(static_cast<size_t>(tex.width()) * tex.height());
-    for (size_t i = 0; i < argb.size(); ++i)
-      argb[i] = px[i * 4 + 3] > cutoff * 255.0f ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (size_t i = 0; i < argb.size(); ++i) argb[i] = px[i * 4 + 3] > cutoff * 255.0f ? 0xFFFFFFFFu : 0x00FFFFFFu;
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.width(), tex.height());
     if (!t) return nullptr;
@@ -686,8 +689,8 @@ private:
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;   // the offscreen frame
-  SDL_Surface* lastFrame_ = nullptr; // read back from a GPU renderer
+  SDL_Surface* surface_ = nullptr;      // the offscreen frame
+  SDL_Surface* lastFrame_ = nullptr;    // read back from a GPU renderer
   SDL_Texture* maskTarget_ = nullptr;   // the masked run
   SDL_Texture* shapeTarget_ = nullptr;  // the mask's shape
   std::unordered_map<uint64_t, SDL_Texture*> cutoffTextures_;

@@ -110,8 +110,7 @@ struct Poly {
   }
 };
 
-PolyPoint Crossing(const DrawVertex (&tri)[3], const PolyPoint& a, const PolyPoint& b, int line, int axis,
-                   double at) {
+PolyPoint Crossing(const DrawVertex (&tri)[3], const PolyPoint& a, const PolyPoint& b, int line, int axis, double at) {
   if (line >= 0 && line < 3) {
     Vec2 e0 = tri[line].position, e1 = tri[(line + 1) % 3].position;
     if (e1.x < e0.x || (e1.x == e0.x && e1.y < e0.y)) std::swap(e0, e1);
@@ -141,7 +140,8 @@ void ClipBy(const DrawVertex (&tri)[3], const Poly& in, Poly& out, int axis, dou
     const PolyPoint& b = in.p[(i + 1) % in.n];
     const bool ina = inside(a), inb = inside(b);
     if (ina) out.Push(a, in.line[i]);
-    if (ina != inb) out.Push(Crossing(tri, a, b, in.line[i], axis, at), ina ? (axis == 0 ? kOnGridX : kOnGridY) : in.line[i]);
+    if (ina != inb)
+      out.Push(Crossing(tri, a, b, in.line[i], axis, at), ina ? (axis == 0 ? kOnGridX : kOnGridY) : in.line[i]);
   }
 }
 
@@ -324,8 +324,8 @@ void SoftwareGeometry::CutTriangle(const DrawVertex (&tri)[3], int cell, int tex
       // by shared indices, and must not turn two pieces into a rectangle
       // copy (that copy cannot show a turned texture).
       for (int i = 1; i + 1 < b.n; ++i) {
-        const double cross = (b.p[i].x - b.p[0].x) * (b.p[i + 1].y - b.p[0].y) -
-                             (b.p[i].y - b.p[0].y) * (b.p[i + 1].x - b.p[0].x);
+        const double cross =
+            (b.p[i].x - b.p[0].x) * (b.p[i + 1].y - b.p[0].y) - (b.p[i].y - b.p[0].y) * (b.p[i + 1].x - b.p[0].x);
         if (cross == 0) continue;
         const Corner* piece[3] = {&corner[0], &corner[i], &corner[i + 1]};
         emit(piece);

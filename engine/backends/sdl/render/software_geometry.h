@@ -36,8 +36,7 @@ public:
   // texW x texH texels (0 x 0: untextured) inside the clip rectangle `clip`
   // (target pixels). False: draw it as it is. True: draw vertices() and
   // indices() instead.
-  bool Rework(std::span<const DrawVertex> vertices, std::span<const int> indices, int texW, int texH,
-              const Rect& clip);
+  bool Rework(std::span<const DrawVertex> vertices, std::span<const int> indices, int texW, int texH, const Rect& clip);
 
   const std::vector<DrawVertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }

@@ -97,8 +97,7 @@ FontFace* FontFace::Get(const std::string& path, int pixelSize, bool bold, bool 
   if (!EnsureTtf()) return nullptr;
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
   if (!font) {
-    if (cache.failed.insert(path).second)
-      Log::Error("font \"" + path + "\" could not be opened: " + TTF_GetError());
+    if (cache.failed.insert(path).second) Log::Error("font \"" + path + "\" could not be opened: " + TTF_GetError());
     return nullptr;
   }
   TTF_SetFontStyle(font, style);

@@ -69,18 +69,14 @@ public:
     sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
   }
   void BindValue(int index, const PrefValue& value) {
-    if (const int* i = std::get_if<int>(&value))
-      sqlite3_bind_int(stmt_, index, *i);
-    else if (const float* f = std::get_if<float>(&value))
-      sqlite3_bind_double(stmt_, index, static_cast<double>(*f));
-    else
-      BindText(index, std::get<std::string>(value));
+    if (const int* i = std::get_if<int>(&value)) sqlite3_bind_int(stmt_, index, *i);
+    else if (const float* f = std::get_if<float>(&value)) sqlite3_bind_double(stmt_, index, static_cast<double>(*f));
+    else BindText(index, std::get<std::string>(value));
   }
   // Steps to the end; returns SQLITE_DONE or the error.
   int Run() {
     int rc;
-    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {}
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     return rc;
@@ -99,8 +95,7 @@ const char* TypeName(const PrefValue& v) {
 std::string ColumnText(sqlite3_stmt* s, int column) {
   const unsigned char* text = sqlite3_column_text(s, column);
   int bytes = sqlite3_column_bytes(s, column);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes))
-              : std::string();
+  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)) : std::string();
 }
 
 // Decodes one row; false for a row this store did not write (wrong storage
@@ -195,8 +190,9 @@ struct SqlitePreferences::Impl {
     // SQLite takes an empty file for a new database without a word; the
     // values that were in it are gone by then, and that deserves a line.
     if (fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec)
-      Log::Warning(Where() + ": the file is empty (0 bytes), so it holds no saved values; "
-                             "SQLite starts it as a new store");
+      Log::Warning(Where() +
+                   ": the file is empty (0 bytes), so it holds no saved values; "
+                   "SQLite starts it as a new store");
     int rc = sqlite3_open_v2(absolute.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Fail(rc, reason);
     // A connection to a bad file must close without touching it: the last
@@ -253,10 +249,8 @@ struct SqlitePreferences::Impl {
     std::string key;
     PrefValue value;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-      if (DecodeRow(s.get(), key, value))
-        values.emplace(key, std::move(value));
-      else
-        Log::Warning(Where() + ": skipped the row of key \"" + key + "\", which this store did not write");
+      if (DecodeRow(s.get(), key, value)) values.emplace(key, std::move(value));
+      else Log::Warning(Where() + ": skipped the row of key \"" + key + "\", which this store did not write");
     }
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   }
@@ -341,14 +335,15 @@ struct SqlitePreferences::Impl {
     }
     std::string reason;
     switch (TryOpen(reason)) {
-      case Open::Ok: return;
-      case Open::Refused:
-        if (!fs::exists(fs::symlink_status(file, ec)))
-          MemoryOnly("cannot be created (" + reason + ")");
-        else
-          MemoryOnly("cannot be opened or written (" + reason + "); the file is left untouched");
+      case Open::Ok:
         return;
-      case Open::Corrupt: Replace("the file is corrupt (" + reason + ")"); return;
+      case Open::Refused:
+        if (!fs::exists(fs::symlink_status(file, ec))) MemoryOnly("cannot be created (" + reason + ")");
+        else MemoryOnly("cannot be opened or written (" + reason + "); the file is left untouched");
+        return;
+      case Open::Corrupt:
+        Replace("the file is corrupt (" + reason + ")");
+        return;
     }
   }
 
@@ -386,10 +381,8 @@ std::optional<PrefValue> SqlitePreferences::Get(std::string_view key) const {
 bool SqlitePreferences::Set(std::string_view key, PrefValue value) {
   Impl& m = *impl_;
   auto it = m.values.find(key);
-  if (it == m.values.end())
-    it = m.values.emplace(std::string(key), std::move(value)).first;
-  else
-    it->second = std::move(value);
+  if (it == m.values.end()) it = m.values.emplace(std::string(key), std::move(value)).first;
+  else it->second = std::move(value);
   if (!m.db) return false;
   m.upsert.BindText(1, key);
   m.upsert.BindText(2, TypeName(it->second));

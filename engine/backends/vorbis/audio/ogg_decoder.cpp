@@ -123,15 +123,24 @@ size_t ReadMemory(void* to, size_t size, size_t count, void* source) {
 
 std::string VorbisError(long code) {
   switch (code) {
-    case OV_EREAD: return "read error";
-    case OV_ENOTVORBIS: return "not a Vorbis stream";
-    case OV_EVERSION: return "unknown Vorbis version";
-    case OV_EBADHEADER: return "bad Vorbis header";
-    case OV_HOLE: return "data missing or corrupt inside the stream";
-    case OV_EBADLINK: return "bad link in the stream";
-    case OV_EBADPACKET: return "bad packet";
-    case OV_ENOTAUDIO: return "not audio";
-    default: return "decoder error " + std::to_string(code);
+    case OV_EREAD:
+      return "read error";
+    case OV_ENOTVORBIS:
+      return "not a Vorbis stream";
+    case OV_EVERSION:
+      return "unknown Vorbis version";
+    case OV_EBADHEADER:
+      return "bad Vorbis header";
+    case OV_HOLE:
+      return "data missing or corrupt inside the stream";
+    case OV_EBADLINK:
+      return "bad link in the stream";
+    case OV_EBADPACKET:
+      return "bad packet";
+    case OV_ENOTAUDIO:
+      return "not audio";
+    default:
+      return "decoder error " + std::to_string(code);
   }
 }
 

@@ -31,8 +31,8 @@ using SpriteResolver = std::function<std::shared_ptr<Sprite>(const std::string& 
 std::shared_ptr<Sprite> ResolveSprite(const std::string& resourcePath);
 
 struct ClipPart {
-  std::string name;        // key in the clip's "parts"
-  std::string spritePath;  // resource path of the baked sprite
+  std::string name;                // key in the clip's "parts"
+  std::string spritePath;          // resource path of the baked sprite
   std::shared_ptr<Sprite> sprite;  // nullptr when the sprite could not be loaded (logged)
 };
 

@@ -38,7 +38,7 @@ struct SkeletonSlot {
 
 struct BoneTimeline {
   int bone = 0;
-  std::vector<CurveKey> rotate;                // degrees added to the set-up rotation
+  std::vector<CurveKey> rotate;                  // degrees added to the set-up rotation
   std::vector<CurveKey> translateX, translateY;  // added to the set-up position
   std::vector<CurveKey> scaleX, scaleY;          // multiply the set-up scale
 };

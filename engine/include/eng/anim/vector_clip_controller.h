@@ -127,8 +127,8 @@ private:
 
   bool autoPlayed_ = false;
   bool registered_ = false;
-  double accumulated_ = 0;        // frames owed to playback
-  uint64_t epoch_ = 0;            // bumped by explicit calls; a tick stops when it changes
+  double accumulated_ = 0;  // frames owed to playback
+  uint64_t epoch_ = 0;      // bumped by explicit calls; a tick stops when it changes
   mutable Handle<VectorClip> clip_;
 };
 

@@ -65,12 +65,12 @@ struct AppOptions {
 
 // Platform notices, mapped from SDL's app and window events.
 enum class AppNotice : uint8_t {
-  Pause,       // going to the background / minimised (also at quit)
-  Resume,      // back in the foreground
+  Pause,   // going to the background / minimised (also at quit)
+  Resume,  // back in the foreground
   FocusLost,
   FocusGained,
   LowMemory,
-  Stop,        // the process is about to end
+  Stop,  // the process is about to end
 };
 const char* AppNoticeName(AppNotice notice);
 

@@ -30,8 +30,7 @@ public:
   // format is told by the content, not the extension. The clip's name is the
   // file's stem. Throws ResourceError naming the file when it is missing,
   // truncated, corrupt or in a format we do not read.
-  static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file,
-                                             int sampleRate = kAudioSampleRate);
+  static std::shared_ptr<AudioClip> LoadFile(const std::filesystem::path& file, int sampleRate = kAudioSampleRate);
   // The same from bytes in memory; `name` is the clip's name and what errors name.
   static std::shared_ptr<AudioClip> LoadBytes(std::span<const uint8_t> bytes, std::string name,
                                               int sampleRate = kAudioSampleRate);

@@ -31,17 +31,17 @@ struct VoiceId {
 };
 
 struct VoiceSettings {
-  float volume = 1.0f;         // 0..1, clamped
+  float volume = 1.0f;  // 0..1, clamped
   bool loop = false;
-  double startSeconds = 0.0;   // position to start from; clamped into the clip
-  bool paused = false;         // start paused (position held until resumed)
+  double startSeconds = 0.0;  // position to start from; clamped into the clip
+  bool paused = false;        // start paused (position held until resumed)
 };
 
 // One consistent reading of a voice.
 struct VoiceState {
-  bool alive = false;    // playing or paused; false once ended or stopped
+  bool alive = false;  // playing or paused; false once ended or stopped
   bool paused = false;
-  double position = 0;   // seconds into the clip
+  double position = 0;  // seconds into the clip
 };
 
 class Mixer {
@@ -98,7 +98,7 @@ private:
     const int16_t* data = nullptr;  // clip->data(), cached for the audio thread
     int64_t frames = 0;
     int channels = 1;
-    int64_t position = 0;           // next frame to play
+    int64_t position = 0;  // next frame to play
     float volume = 1;
     bool loop = false;
     bool paused = false;

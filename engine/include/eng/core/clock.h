@@ -29,7 +29,9 @@ class ManualClock final : public Clock {
 public:
   explicit ManualClock(double step = 1.0 / 30.0) : step_(step) {}
   double Now() const override { return now_; }
-  void WaitUntil(double seconds) override { if (seconds > now_) now_ = seconds; }
+  void WaitUntil(double seconds) override {
+    if (seconds > now_) now_ = seconds;
+  }
   void Advance(double seconds) { now_ += seconds; }
   void Step() { now_ += step_; }
   double step() const { return step_; }

@@ -10,7 +10,7 @@ enum class Platform { Desktop, Android, Headless };
 
 struct DeviceFacts {
   int screenWidth = 1280, screenHeight = 720;
-  float dpi = 160.0f;            // a sane default when the platform does not know
+  float dpi = 160.0f;  // a sane default when the platform does not know
   Platform platform = Platform::Desktop;
   std::string systemLanguage = "en";  // e.g. "ko", "en-US"
   bool developmentBuild = false;

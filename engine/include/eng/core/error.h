@@ -26,8 +26,7 @@ private:
 // A resource path that names nothing, or a file that cannot be read or parsed.
 class ResourceError : public Error {
 public:
-  ResourceError(const std::string& path, const std::string& reason)
-      : Error(path + ": " + reason), path_(path) {}
+  ResourceError(const std::string& path, const std::string& reason) : Error(path + ": " + reason), path_(path) {}
   const std::string& path() const { return path_; }
 private:
   std::string path_;

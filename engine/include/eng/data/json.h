@@ -80,15 +80,15 @@ public:
 };
 
 template <class T>
-concept HasReadJson = requires(const Json& j, T& t) { ReadJson(j, t); };
+concept HasReadJson = requires(const Json& j, T& t) {
+  ReadJson(j, t);
+};
 
 // Conv<T>::From(value, out): assigns `out` and returns true, or warns and
 // returns false leaving `out` untouched.
-template <class T>
-struct Conv;
+template <class T> struct Conv;
 
-template <>
-struct Conv<bool> {
+template <> struct Conv<bool> {
   static bool From(const Json& v, bool& out) {
     if (!v.is_boolean()) {
       Warn(std::string("expected a boolean, found ") + Describe(v));
@@ -100,8 +100,7 @@ struct Conv<bool> {
 };
 
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-struct Conv<T> {
+requires(!std::same_as<T, bool>) struct Conv<T> {
   static bool From(const Json& v, T& out) {
     if (v.is_number_unsigned()) {
       auto u = v.get<std::uint64_t>();
@@ -124,8 +123,7 @@ struct Conv<T> {
   }
 };
 
-template <std::floating_point T>
-struct Conv<T> {
+template <std::floating_point T> struct Conv<T> {
   static bool From(const Json& v, T& out) {
     if (!v.is_number()) {
       Warn(std::string("expected a number, found ") + Describe(v));
@@ -142,8 +140,7 @@ struct Conv<T> {
   }
 };
 
-template <>
-struct Conv<std::string> {
+template <> struct Conv<std::string> {
   static bool From(const Json& v, std::string& out) {
     if (!v.is_string()) {
       Warn(std::string("expected a string, found ") + Describe(v));
@@ -154,8 +151,7 @@ struct Conv<std::string> {
   }
 };
 
-template <class U>
-struct Conv<std::vector<U>> {
+template <class U> struct Conv<std::vector<U>> {
   static bool From(const Json& v, std::vector<U>& out) {
     if (!v.is_array()) {
       Warn(std::string("expected an array, found ") + Describe(v));
@@ -174,11 +170,9 @@ struct Conv<std::vector<U>> {
   }
 };
 
-template <class U>
-struct Conv<std::map<std::string, U, std::less<>>> {
+template <class U> struct Conv<std::map<std::string, U, std::less<>>> {
   static bool From(const Json& v, std::map<std::string, U, std::less<>>& out) { return Fill(v, out); }
-  template <class M>
-  static bool Fill(const Json& v, M& out) {
+  template <class M> static bool Fill(const Json& v, M& out) {
     if (!v.is_object()) {
       Warn(std::string("expected an object, found ") + Describe(v));
       return false;
@@ -195,8 +189,7 @@ struct Conv<std::map<std::string, U, std::less<>>> {
   }
 };
 
-template <class U>
-struct Conv<std::map<std::string, U>> {
+template <class U> struct Conv<std::map<std::string, U>> {
   static bool From(const Json& v, std::map<std::string, U>& out) {
     return Conv<std::map<std::string, U, std::less<>>>::Fill(v, out);
   }
@@ -205,7 +198,7 @@ struct Conv<std::map<std::string, U>> {
 // A struct with a `void ReadJson(const eng::json::Json&, T&)` found by
 // argument-dependent lookup (declare it next to the struct).
 template <class T>
-  requires HasReadJson<T>
+requires HasReadJson<T>
 struct Conv<T> {
   static bool From(const Json& v, T& out) {
     if (!v.is_object()) {
@@ -222,8 +215,7 @@ struct Conv<T> {
 // Reads obj[key] into `field` by the rules above. Supports bool, integers,
 // float, double, std::string, std::vector and std::map<std::string, ...> of
 // those, and structs with an ADL `ReadJson`. Returns true when `field` was set.
-template <class T>
-bool Read(const Json& obj, std::string_view key, T& field) {
+template <class T> bool Read(const Json& obj, std::string_view key, T& field) {
   const Json* v = detail::Member(obj, key);
   if (!v) return false;
   detail::KeyScope scope(key);
@@ -234,7 +226,7 @@ bool Read(const Json& obj, std::string_view key, T& field) {
 // Fields the reader leaves alone keep their defaults. Warnings inside the
 // reader name the nested path ("key.inner").
 template <class T, class Reader>
-  requires std::invocable<Reader&, const Json&, T&>
+requires std::invocable<Reader&, const Json&, T&>
 bool Read(const Json& obj, std::string_view key, T& field, Reader&& reader) {
   const Json* v = detail::Member(obj, key);
   if (!v) return false;
@@ -250,7 +242,7 @@ bool Read(const Json& obj, std::string_view key, T& field, Reader&& reader) {
 // Reads the array of objects obj[key], each element into a value-initialised
 // T through `reader(object, element)`.
 template <class T, class Reader>
-  requires std::invocable<Reader&, const Json&, T&>
+requires std::invocable<Reader&, const Json&, T&>
 bool ReadEach(const Json& obj, std::string_view key, std::vector<T>& field, Reader&& reader) {
   const Json* v = detail::Member(obj, key);
   if (!v) return false;

@@ -22,10 +22,10 @@ struct XmlAttribute {
 
 // One child element of "data".
 struct XmlRecord {
-  std::string element;                  // the element's own name; readers ignore it
-  std::string source;                   // the document's name, for messages
-  int line = 0;                         // 1-based line of the element in the source
-  std::vector<XmlAttribute> attributes; // in document order
+  std::string element;                   // the element's own name; readers ignore it
+  std::string source;                    // the document's name, for messages
+  int line = 0;                          // 1-based line of the element in the source
+  std::vector<XmlAttribute> attributes;  // in document order
 
   // The attribute's value, or nullptr when the element has none of that name.
   const std::string* Find(std::string_view name) const;

@@ -24,8 +24,7 @@ namespace eng {
 
 using Subscription = uint64_t;
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
   using Fn = std::function<void(Args...)>;
 
@@ -40,15 +39,17 @@ public:
     Sub s;
     s.id = nextId_++;
     s.fn = std::move(fn);
-    if (owner) { s.owner = Handle<Object>(owner); s.hasOwner = true; }
+    if (owner) {
+      s.owner = Handle<Object>(owner);
+      s.hasOwner = true;
+    }
     subs_.push_back(std::move(s));
     return subs_.back().id;
   }
 
   // Adds obj->method. If T is an engine Object (a component), the handler is
   // bound to its lifetime.
-  template <class T>
-  Subscription Add(T* obj, void (T::*method)(Args...)) {
+  template <class T> Subscription Add(T* obj, void (T::*method)(Args...)) {
     Subscription id = Add([obj, method](Args... a) { (obj->*method)(a...); }, OwnerOf(obj));
     Sub& s = subs_.back();
     s.target = obj;
@@ -59,12 +60,15 @@ public:
 
   bool Remove(Subscription id) {
     for (auto& s : subs_)
-      if (s.id == id && !s.removed) { MarkRemoved(s); CompactIfIdle(); return true; }
+      if (s.id == id && !s.removed) {
+        MarkRemoved(s);
+        CompactIfIdle();
+        return true;
+      }
     return false;
   }
   // Removes the most recently added live handler equal to obj->method.
-  template <class T>
-  bool Remove(T* obj, void (T::*method)(Args...)) {
+  template <class T> bool Remove(T* obj, void (T::*method)(Args...)) {
     auto key = MethodKey(method);
     for (auto it = subs_.rbegin(); it != subs_.rend(); ++it)
       if (!it->removed && it->target == obj && it->type == std::type_index(typeid(T)) && it->method == key) {
@@ -96,7 +100,10 @@ public:
     const size_t n = subs_.size();
     for (size_t i = 0; i < n; ++i) {
       if (subs_[i].removed) continue;
-      if (subs_[i].hasOwner && !subs_[i].owner) { MarkRemoved(subs_[i]); continue; }
+      if (subs_[i].hasOwner && !subs_[i].owner) {
+        MarkRemoved(subs_[i]);
+        continue;
+      }
       // Copy: the handler may add to (and so reallocate) the list.
       Fn fn = subs_[i].fn;
       const Object* owner = subs_[i].owner.get();

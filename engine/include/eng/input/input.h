@@ -25,9 +25,9 @@ enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 struct Touch {
   int fingerId = 0;
   Vec2 position;
-  Vec2 rawPosition;    // where the touch began
-  Vec2 deltaPosition;  // movement since the previous frame
-  float deltaTime = 0; // real seconds since the previous change
+  Vec2 rawPosition;     // where the touch began
+  Vec2 deltaPosition;   // movement since the previous frame
+  float deltaTime = 0;  // real seconds since the previous change
   TouchPhase phase = TouchPhase::Began;
 };
 

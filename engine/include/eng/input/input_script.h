@@ -38,7 +38,18 @@ class InputState;
 
 class InputScript {
 public:
-  enum class Action : uint8_t { Press, Move, Release, Cancel, BackDown, BackUp, MousePress, MouseMove, MouseRelease, Wheel };
+  enum class Action : uint8_t {
+    Press,
+    Move,
+    Release,
+    Cancel,
+    BackDown,
+    BackUp,
+    MousePress,
+    MouseMove,
+    MouseRelease,
+    Wheel
+  };
   struct Step {
     int frame = 0;
     Action action = Action::Press;

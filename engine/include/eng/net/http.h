@@ -76,8 +76,7 @@ public:
   // An empty callback is allowed (fire and forget).
   RequestId GetBytes(std::string url, Owner owner, Callback done, RequestOptions options = {});
   RequestId GetImage(std::string url, Owner owner, ImageCallback done, RequestOptions options = {});
-  RequestId PostForm(std::string url, const Form& form, Owner owner, Callback done,
-                     RequestOptions options = {});
+  RequestId PostForm(std::string url, const Form& form, Owner owner, Callback done, RequestOptions options = {});
   // The body is never read, so the size cap does not apply.
   RequestId Head(std::string url, Owner owner, Callback done, RequestOptions options = {});
 
@@ -101,15 +100,14 @@ public:
 
 private:
   struct Pending;
-  RequestId Start(Method method, std::string url, std::string body, std::string contentType,
-                  Owner owner, Callback bytesDone, ImageCallback imageDone, bool image,
-                  const RequestOptions& options);
+  RequestId Start(Method method, std::string url, std::string body, std::string contentType, Owner owner,
+                  Callback bytesDone, ImageCallback imageDone, bool image, const RequestOptions& options);
   void Deliver(TransportResult result, bool local);
   void Fail(RequestId id, ErrorKind kind, std::string message);
 
   std::unique_ptr<Transport> transport_;
   std::map<RequestId, std::unique_ptr<Pending>> pending_;  // by id = start order
-  std::vector<TransportResult> local_;  // results made here (refused, cancelled): next Poll
+  std::vector<TransportResult> local_;                     // results made here (refused, cancelled): next Poll
   RequestId nextId_ = 1;
   bool polling_ = false;
 };

@@ -31,11 +31,9 @@ public:
       : state_(std::function<bool()>([handle = Handle<Component>(component)] { return handle.get() != nullptr; })),
         description_(component ? DescribeObject(component) : std::string("a null component")) {}
 
-  template <class T>
-  Owner(const std::weak_ptr<T>& object)  // NOLINT(google-explicit-constructor)
+  template <class T> Owner(const std::weak_ptr<T>& object)  // NOLINT(google-explicit-constructor)
       : state_(std::weak_ptr<const void>(object)) {}
-  template <class T>
-  Owner(const std::shared_ptr<T>& object)  // NOLINT(google-explicit-constructor)
+  template <class T> Owner(const std::shared_ptr<T>& object)  // NOLINT(google-explicit-constructor)
       : state_(std::weak_ptr<const void>(object)) {}
 
   // `alive` is called on the main thread, once, when the request completes.

@@ -32,7 +32,7 @@ struct Response {
   std::string body;         // raw bytes (not necessarily text); empty for HEAD
   std::string contentType;  // the Content-Type header of the final answer, or ""
   ErrorKind error = ErrorKind::None;
-  std::string message;      // why it failed, for logs; "" on success
+  std::string message;  // why it failed, for logs; "" on success
 
   bool ok() const { return error == ErrorKind::None; }
 };

@@ -32,9 +32,15 @@ class Collider2D : public Component {
 public:
   ~Collider2D() override;
   Vec2 offset() const { return offset_; }
-  void set_offset(Vec2 o) { offset_ = o; MarkDirty(); }
+  void set_offset(Vec2 o) {
+    offset_ = o;
+    MarkDirty();
+  }
   bool isTrigger() const { return isTrigger_; }
-  void set_isTrigger(bool t) { isTrigger_ = t; MarkDirty(); }
+  void set_isTrigger(bool t) {
+    isTrigger_ = t;
+    MarkDirty();
+  }
   // World-space axis-aligned bounds of the shape as it is now.
   Bounds bounds() const;
   // True when the world point lies inside the shape.
@@ -48,7 +54,8 @@ protected:
   void OnDestroy() override;
   void MarkDirty();
   // Convex pieces in the object's local space (before scale and offset are applied).
-  virtual void BuildShapes(std::vector<std::vector<Vec2>>& polygons, std::vector<std::pair<Vec2, float>>& circles) const = 0;
+  virtual void BuildShapes(std::vector<std::vector<Vec2>>& polygons,
+                           std::vector<std::pair<Vec2, float>>& circles) const = 0;
 
 private:
   friend class PhysicsWorld;
@@ -66,7 +73,10 @@ class BoxCollider2D : public Collider2D {
 public:
   explicit BoxCollider2D(Vec2 size = {1, 1}) : size_(size) {}
   Vec2 size() const { return size_; }
-  void set_size(Vec2 s) { size_ = s; MarkDirty(); }
+  void set_size(Vec2 s) {
+    size_ = s;
+    MarkDirty();
+  }
 protected:
   void BuildShapes(std::vector<std::vector<Vec2>>& polys, std::vector<std::pair<Vec2, float>>& circles) const override;
 private:
@@ -77,7 +87,10 @@ class CircleCollider2D : public Collider2D {
 public:
   explicit CircleCollider2D(float radius = 0.5f) : radius_(radius) {}
   float radius() const { return radius_; }
-  void set_radius(float r) { radius_ = r; MarkDirty(); }
+  void set_radius(float r) {
+    radius_ = r;
+    MarkDirty();
+  }
 protected:
   void BuildShapes(std::vector<std::vector<Vec2>>& polys, std::vector<std::pair<Vec2, float>>& circles) const override;
 private:
@@ -90,7 +103,10 @@ public:
   explicit PolygonCollider2D(std::vector<Vec2> points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}})
       : points_(std::move(points)) {}
   const std::vector<Vec2>& points() const { return points_; }
-  void set_points(std::vector<Vec2> p) { points_ = std::move(p); MarkDirty(); }
+  void set_points(std::vector<Vec2> p) {
+    points_ = std::move(p);
+    MarkDirty();
+  }
 protected:
   void BuildShapes(std::vector<std::vector<Vec2>>& polys, std::vector<std::pair<Vec2, float>>& circles) const override;
 private:

@@ -44,7 +44,7 @@ struct Color32 {
 struct DrawVertex {
   Vec2 position;  // target pixels, top-left origin
   Color32 color;
-  Vec2 uv;        // normalised texture coordinates, (0,0) top-left
+  Vec2 uv;  // normalised texture coordinates, (0,0) top-left
 };
 
 // A 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
@@ -53,8 +53,8 @@ struct Affine2 {
   constexpr Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this after other: (this * other)(p) = this(other(p)).
   constexpr Affine2 operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   // The x/y part of a 3D transform matrix (z is ignored: the game is 2D).
   static Affine2 FromMat4(const Mat4& m) {
@@ -68,9 +68,9 @@ struct DrawCommand {
   const Texture* texture = nullptr;  // nullptr: untextured (vertex colour only)
   BlendMode blend = BlendMode::Alpha;
   bool clipped = false;
-  Rect clip;                         // target pixels, top-left origin, when clipped
-  int mask = 0;                      // 0: none; else an index into DrawList::masks() + 1
-  bool quadsOnly = true;             // made of AddQuad*/AddSprite quads (4 vertices each, in order)
+  Rect clip;              // target pixels, top-left origin, when clipped
+  int mask = 0;           // 0: none; else an index into DrawList::masks() + 1
+  bool quadsOnly = true;  // made of AddQuad*/AddSprite quads (4 vertices each, in order)
   uint32_t firstVertex = 0, vertexCount = 0;
   uint32_t firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
 };
@@ -82,7 +82,7 @@ enum class SpriteMaskInteraction : uint8_t { None, VisibleInsideMask, VisibleOut
 // pixels and the alpha cut-off that makes its shape.
 struct DrawMask {
   const Texture* texture = nullptr;
-  DrawVertex quad[4];                // bottom-left, bottom-right, top-right, top-left
+  DrawVertex quad[4];  // bottom-left, bottom-right, top-right, top-left
   float alphaCutoff = 0.2f;
   SpriteMaskInteraction interaction = SpriteMaskInteraction::VisibleInsideMask;
 };
@@ -109,14 +109,14 @@ public:
   // A sprite through a world transform (pivot, pixels per unit and sub-rect
   // from the sprite). Flip mirrors around the pivot. A sprite without a
   // usable texture adds nothing.
-  void AddSprite(const Sprite& sprite, const Affine2& localToWorld, Color color, bool flipX = false,
-                 bool flipY = false, BlendMode blend = BlendMode::Alpha);
+  void AddSprite(const Sprite& sprite, const Affine2& localToWorld, Color color, bool flipX = false, bool flipY = false,
+                 BlendMode blend = BlendMode::Alpha);
   // Geometry entirely outside the target is dropped (that is the culling).
   // Arbitrary triangles; vertices already in target pixels (use
   // worldToTarget()/screenToTarget() to get there). Indices refer to
   // `vertices`. Out-of-range indices are refused with an error log.
-  void AddTriangles(const Texture* texture, std::span<const DrawVertex> vertices,
-                    std::span<const int> indices, BlendMode blend = BlendMode::Alpha);
+  void AddTriangles(const Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices,
+                    BlendMode blend = BlendMode::Alpha);
 
   // Clip rectangle in screen pixels (origin bottom-left); nests by
   // intersection. Every Push needs its Pop within the same renderer's Draw.

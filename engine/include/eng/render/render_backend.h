@@ -18,7 +18,7 @@
 namespace eng {
 
 struct RenderStats {
-  int drawCalls = 0;      // SDL_RenderGeometry calls (or what they would be)
+  int drawCalls = 0;  // SDL_RenderGeometry calls (or what they would be)
   int triangles = 0;
   int maskedRuns = 0;
   int textureUploads = 0;

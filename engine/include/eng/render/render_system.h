@@ -46,9 +46,9 @@ public:
 private:
   struct Entry {
     int layer, order, index;
-    Renderer2D* renderer;    // a renderer, or nullptr for a sorting group
+    Renderer2D* renderer;  // a renderer, or nullptr for a sorting group
     const SpriteMask* mask;
-    int group;               // the group's slot in groups_ when renderer is nullptr
+    int group;  // the group's slot in groups_ when renderer is nullptr
   };
   struct Group {
     std::vector<Entry> entries;

@@ -16,7 +16,9 @@
 #include "eng/core/math.h"
 
 namespace eng {
-namespace image { struct Image; }
+namespace image {
+struct Image;
+}
 
 enum class FilterMode : uint8_t { Point, Bilinear };
 

@@ -83,10 +83,10 @@ private:
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enableCalled_ = false;   // OnEnable ran and its OnDisable has not
+  bool enableCalled_ = false;  // OnEnable ran and its OnDisable has not
   bool startQueued_ = false;
-  bool destroyed_ = false;      // OnDestroy ran (or never will)
-  int updateIndex_ = -1;        // slot in World's update list
+  bool destroyed_ = false;  // OnDestroy ran (or never will)
+  int updateIndex_ = -1;    // slot in World's update list
 protected:
   // Components that never need Update/FixedUpdate/LateUpdate (Transform) opt out.
   bool wantsUpdates_ = true;

@@ -38,8 +38,7 @@ public:
 
   // Adds a component; if the object is active in the hierarchy, its Awake and
   // OnEnable run inside this call. Start runs in the next start phase.
-  template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
+  template <class T, class... Args> T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one Transform");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -53,7 +52,10 @@ public:
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
-  template <class T> bool TryGetComponent(T*& out) const { out = GetComponent<T>(); return out != nullptr; }
+  template <class T> bool TryGetComponent(T*& out) const {
+    out = GetComponent<T>();
+    return out != nullptr;
+  }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)

@@ -9,8 +9,8 @@
 // (and never a co_await).
 #include <cstddef>
 #include <cstdint>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "eng/core/error.h"
 
@@ -52,8 +52,7 @@ namespace detail {
 Object* ResolveSlot(uint32_t slot, uint32_t generation);
 }  // namespace detail
 
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -64,8 +63,8 @@ public:
     }
   }
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Handle(const Handle<U>& other) : slot_(other.slot_), generation_(other.generation_) {}
+  requires std::is_base_of_v<T, U> Handle(const Handle<U>& other)
+      : slot_(other.slot_), generation_(other.generation_) {}
 
   // The object, or nullptr when it was destroyed (or never set).
   T* get() const {
@@ -83,7 +82,10 @@ public:
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Handle& o) const { return slot_ == o.slot_ && generation_ == o.generation_; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
-  void reset() { slot_ = UINT32_MAX; generation_ = 0; }
+  void reset() {
+    slot_ = UINT32_MAX;
+    generation_ = 0;
+  }
 
 private:
   template <class U> friend class Handle;

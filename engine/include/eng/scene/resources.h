@@ -29,18 +29,17 @@ public:
   // `fullPath` is <asset root>/<resource path> without extension; the loader
   // appends the extension it reads. It throws ResourceError for a file it
   // cannot read.
-  template <class T>
-  using Loader = std::function<std::shared_ptr<T>(const std::string& fullPath, const std::string& resourcePath)>;
+  template <class T> using Loader =
+      std::function<std::shared_ptr<T>(const std::string& fullPath, const std::string& resourcePath)>;
 
   // Registers (or replaces) the loader of T. `extensions` ("." included, in
   // order of preference) say which files name a T: they decide whether a
   // resource exists and what LoadAll finds.
-  template <class T>
-  static void RegisterLoader(const std::vector<std::string>& extensions, Loader<T> loader) {
+  template <class T> static void RegisterLoader(const std::vector<std::string>& extensions, Loader<T> loader) {
     RegisterErased(typeid(T), extensions,
                    [loader = std::move(loader)](const std::string& full, const std::string& path) {
-                     return std::static_pointer_cast<void>(loader(full, path));
-                   });
+      return std::static_pointer_cast<void>(loader(full, path));
+    });
   }
   template <class T> static bool HasLoader() { return HasLoaderErased(typeid(T)); }
 

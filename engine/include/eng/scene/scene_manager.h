@@ -99,7 +99,9 @@ public:
 
   // Registers (or replaces, with a warning) the scene `name`.
   static void Register(std::string name, SceneDefinition definition);
-  static void Register(std::string name, Builder build) { Register(std::move(name), SceneDefinition(std::move(build))); }
+  static void Register(std::string name, Builder build) {
+    Register(std::move(name), SceneDefinition(std::move(build)));
+  }
   static void Unregister(const std::string& name);
   static bool IsRegistered(std::string_view name);
   // Registered names, sorted (the content checker walks them).

@@ -24,8 +24,7 @@
 
 namespace eng {
 
-template <class Base, class Settings>
-class WithSettings : public Base, public Settings {
+template <class Base, class Settings> class WithSettings : public Base, public Settings {
   static_assert(std::is_base_of_v<Component, Base>, "WithSettings<Base, S>: Base must be a component");
   static_assert(std::is_copy_assignable_v<Settings>,
                 "WithSettings<Base, S>: S is copied whole, so every member must be copyable; keep "

@@ -118,8 +118,7 @@ void RequireTemplateRoot(const Component& c);
 // Instantiates the object `component` sits on (a template root) and returns
 // the copy's matching component.
 template <class T, class... Rest>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* component, Rest&&... rest) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* component, Rest&&... rest) {
   if (!component) return nullptr;
   detail::RequireTemplateRoot(*component);
   GameObject* copy = Instantiate(&component->gameObject(), std::forward<Rest>(rest)...);

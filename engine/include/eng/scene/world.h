@@ -159,7 +159,7 @@ private:
   std::unique_ptr<Scene> holding_;
   Scene* active_ = nullptr;
 
-  std::vector<Component*> updates_;   // enabled+active components, tombstones are nullptr
+  std::vector<Component*> updates_;  // enabled+active components, tombstones are nullptr
   bool updatesDirty_ = false;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<Object>> pendingDestroy_;

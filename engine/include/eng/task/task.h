@@ -62,7 +62,11 @@ public:
   explicit Task(Handle h) : h_(h) {}
   Task(Task&& o) noexcept : h_(o.h_) { o.h_ = {}; }
   Task& operator=(Task&& o) noexcept {
-    if (this != &o) { Reset(); h_ = o.h_; o.h_ = {}; }
+    if (this != &o) {
+      Reset();
+      h_ = o.h_;
+      o.h_ = {};
+    }
     return *this;
   }
   Task(const Task&) = delete;
@@ -82,10 +86,19 @@ public:
     if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
   }
 
-  Handle release() { Handle h = h_; h_ = {}; return h; }
+  Handle release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
 
 private:
-  void Reset() { if (h_) { h_.destroy(); h_ = {}; } }
+  void Reset() {
+    if (h_) {
+      h_.destroy();
+      h_ = {};
+    }
+  }
   Handle h_;
 };
 
@@ -134,9 +147,10 @@ struct WaitRealSeconds {
 // is harmless only for an awaiter that owns nothing (it holds an id).
 struct WaitUntil {
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
-  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause keeps copies out
-  explicit WaitUntil(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
+  requires(!std::is_same_v<std::decay_t<F>, WaitUntil>)
+      // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause keeps copies out
+      explicit WaitUntil(F&& predicate)
+      : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) {
@@ -146,9 +160,10 @@ struct WaitUntil {
 };
 struct WaitWhile {
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, WaitWhile>)
-  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause keeps copies out
-  explicit WaitWhile(F&& predicate) : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
+  requires(!std::is_same_v<std::decay_t<F>, WaitWhile>)
+      // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the requires clause keeps copies out
+      explicit WaitWhile(F&& predicate)
+      : id(detail::StashPredicate(std::function<bool()>(std::forward<F>(predicate)))) {}
   uint64_t id;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> h) {

@@ -9,16 +9,36 @@ namespace eng {
 
 enum class Ease : uint8_t {
   Linear,
-  InSine, OutSine, InOutSine,
-  InQuad, OutQuad, InOutQuad,
-  InCubic, OutCubic, InOutCubic,
-  InQuart, OutQuart, InOutQuart,
-  InQuint, OutQuint, InOutQuint,
-  InExpo, OutExpo, InOutExpo,
-  InCirc, OutCirc, InOutCirc,
-  InBack, OutBack, InOutBack,
-  InElastic, OutElastic, InOutElastic,
-  InBounce, OutBounce, InOutBounce,
+  InSine,
+  OutSine,
+  InOutSine,
+  InQuad,
+  OutQuad,
+  InOutQuad,
+  InCubic,
+  OutCubic,
+  InOutCubic,
+  InQuart,
+  OutQuart,
+  InOutQuart,
+  InQuint,
+  OutQuint,
+  InOutQuint,
+  InExpo,
+  OutExpo,
+  InOutExpo,
+  InCirc,
+  OutCirc,
+  InOutCirc,
+  InBack,
+  OutBack,
+  InOutBack,
+  InElastic,
+  OutElastic,
+  InOutElastic,
+  InBounce,
+  OutBounce,
+  InOutBounce,
   // A caller-supplied curve (TweenSettings::SetEase with a function).
   Custom,
 };
@@ -33,8 +53,7 @@ inline constexpr float kEaseDefault = std::numeric_limits<float>::quiet_NaN();
 // Progress at time t (clamped to [0, 1]). `overshootOrAmplitude` is the
 // overshoot of the Back curves or the amplitude of the Elastic ones (values
 // below 1 act as 1); `period` is the Elastic period. Custom evaluates as Linear.
-float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = kEaseDefault,
-                   float period = kEaseDefault);
+float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = kEaseDefault, float period = kEaseDefault);
 
 // "OutQuad", for logs and test names.
 const char* EaseName(Ease ease);

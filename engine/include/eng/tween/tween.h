@@ -69,13 +69,12 @@ TweenHandle MakeValue(const Object* target, G&& getter, S&& setter, T end, float
   static_assert(std::is_convertible_v<std::invoke_result_t<std::decay_t<G>&>, T>,
                 "the getter must return the tweened type (float, Vec2, Vec3 or Color)");
   static_assert(std::is_invocable_v<std::decay_t<S>&, T>, "the setter must take the tweened type");
-  return MakeValueTween(
-      Traits::kType,
-      TweenFunction<TweenValue()>(
-          [g = std::forward<G>(getter)]() mutable { return Traits::Pack(static_cast<T>(g())); }),
-      TweenFunction<void(const TweenValue&)>(
-          [s = std::forward<S>(setter)](const TweenValue& v) mutable { s(Traits::Unpack(v)); }),
-      Traits::Pack(end), duration, target);
+  return MakeValueTween(Traits::kType, TweenFunction<TweenValue()>([g = std::forward<G>(getter)]() mutable {
+                          return Traits::Pack(static_cast<T>(g()));
+                        }),
+                        TweenFunction<void(const TweenValue&)>(
+                            [s = std::forward<S>(setter)](const TweenValue& v) mutable { s(Traits::Unpack(v)); }),
+                        Traits::Pack(end), duration, target);
 }
 }  // namespace detail
 
@@ -122,18 +121,18 @@ TweenHandle PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 1
 // nothing. Ends exactly at the start value. Random draws come from
 // eng::Random::Current() when the shake is made, so a seeded run repeats.
 // A float strength shakes x and y (position, scale) or z (rotation).
-TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
-TweenHandle ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
-TweenHandle ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
-TweenHandle ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10,
-                          float randomness = 90, bool fadeOut = true);
-TweenHandle ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10,
-                       float randomness = 90, bool fadeOut = true);
-TweenHandle ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10,
-                       float randomness = 90, bool fadeOut = true);
+TweenHandle ShakePosition(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
+TweenHandle ShakePosition(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float duration, float strength = 90, int vibrato = 10, float randomness = 90,
+                          bool fadeOut = true);
+TweenHandle ShakeScale(Transform& t, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                       bool fadeOut = true);
+TweenHandle ShakeScale(Transform& t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+                       bool fadeOut = true);
 
 // Any float, Vec2, Vec3 or Color reached through a getter and a setter.
 // The getter is read once, when the tween starts.
@@ -151,20 +150,16 @@ template <class G, class S> TweenHandle To(G&& getter, S&& setter, Color end, fl
 }
 // The same, tagged with `target` and ending silently once it is destroyed:
 // the form for components that tween their own values.
-template <class G, class S>
-TweenHandle To(const Object* target, G&& getter, S&& setter, float end, float duration) {
+template <class G, class S> TweenHandle To(const Object* target, G&& getter, S&& setter, float end, float duration) {
   return detail::MakeValue<float>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
 }
-template <class G, class S>
-TweenHandle To(const Object* target, G&& getter, S&& setter, Vec2 end, float duration) {
+template <class G, class S> TweenHandle To(const Object* target, G&& getter, S&& setter, Vec2 end, float duration) {
   return detail::MakeValue<Vec2>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
 }
-template <class G, class S>
-TweenHandle To(const Object* target, G&& getter, S&& setter, Vec3 end, float duration) {
+template <class G, class S> TweenHandle To(const Object* target, G&& getter, S&& setter, Vec3 end, float duration) {
   return detail::MakeValue<Vec3>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
 }
-template <class G, class S>
-TweenHandle To(const Object* target, G&& getter, S&& setter, Color end, float duration) {
+template <class G, class S> TweenHandle To(const Object* target, G&& getter, S&& setter, Color end, float duration) {
   return detail::MakeValue<Color>(target, std::forward<G>(getter), std::forward<S>(setter), end, duration);
 }
 
@@ -172,8 +167,9 @@ TweenHandle To(const Object* target, G&& getter, S&& setter, Color end, float du
 TweenHandle Delay(float seconds);
 // Calls fn after `seconds` (game time); with a target, not at all once the
 // target is destroyed.
-template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-TweenHandle DelayedCall(float seconds, F&& fn, const Object* target = nullptr) {
+template <class F>
+requires std::is_invocable_v < std::decay_t<F>
+& > TweenHandle DelayedCall(float seconds, F&& fn, const Object* target = nullptr) {
   TweenHandle h = Delay(seconds).OnComplete(std::forward<F>(fn));
   if (target) h.SetTarget(target);
   return h;

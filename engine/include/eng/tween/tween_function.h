@@ -13,19 +13,18 @@
 
 namespace eng {
 
-template <class Signature>
-class TweenFunction;
+template <class Signature> class TweenFunction;
 
-template <class R, class... Args>
-class TweenFunction<R(Args...)> {
+template <class R, class... Args> class TweenFunction<R(Args...)> {
 public:
   static constexpr size_t kInlineBytes = 48;
 
   TweenFunction() = default;
   TweenFunction(std::nullptr_t) {}  // NOLINT: implicit, like std::function
   template <class F>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, TweenFunction> && std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
-  TweenFunction(F&& f) {  // NOLINT: implicit, like std::function
+  requires(!std::is_same_v<std::remove_cvref_t<F>, TweenFunction> &&
+           std::is_invocable_r_v<R, std::decay_t<F>&, Args...>)
+      TweenFunction(F&& f) {  // NOLINT: implicit, like std::function
     using Fn = std::decay_t<F>;
     if constexpr (std::is_pointer_v<Fn>) {
       if (!f) return;
@@ -60,7 +59,9 @@ public:
 
   explicit operator bool() const { return ops_ != nullptr; }
   // Calling an empty one is the caller's bug; check first.
-  R operator()(Args... args) const { return ops_->invoke(const_cast<unsigned char*>(buffer_), std::forward<Args>(args)...); }
+  R operator()(Args... args) const {
+    return ops_->invoke(const_cast<unsigned char*>(buffer_), std::forward<Args>(args)...);
+  }
   void reset() noexcept {
     if (ops_) {
       ops_->destroy(buffer_);
@@ -77,16 +78,14 @@ private:
     void (*destroy)(void*) noexcept;
     bool heap;
   };
-  template <class Fn>
-  static constexpr Ops kInlineOps{
+  template <class Fn> static constexpr Ops kInlineOps{
       [](void* p, Args&&... a) -> R { return (*static_cast<Fn*>(p))(std::forward<Args>(a)...); },
       [](void* to, void* from) noexcept {
-        ::new (to) Fn(std::move(*static_cast<Fn*>(from)));
-        static_cast<Fn*>(from)->~Fn();
+    ::new (to) Fn(std::move(*static_cast<Fn*>(from)));
+    static_cast<Fn*>(from)->~Fn();
       },
       [](void* p) noexcept { static_cast<Fn*>(p)->~Fn(); }, false};
-  template <class Fn>
-  static constexpr Ops kHeapOps{
+  template <class Fn> static constexpr Ops kHeapOps{
       [](void* p, Args&&... a) -> R { return (**static_cast<Fn**>(p))(std::forward<Args>(a)...); },
       [](void* to, void* from) noexcept { *static_cast<Fn**>(to) = *static_cast<Fn**>(from); },
       [](void* p) noexcept { delete *static_cast<Fn**>(p); }, true};

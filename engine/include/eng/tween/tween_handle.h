@@ -127,11 +127,13 @@ protected:
 };
 
 // The fluent settings; each returns the same handle so calls chain.
-template <class Self>
-class TweenSettings : public TweenControl {
+template <class Self> class TweenSettings : public TweenControl {
 public:
   // Seconds to wait before the first loop (game time unless SetUpdate(true)).
-  Self SetDelay(float seconds) { detail::TweenSetDelay(ref_, seconds); return self(); }
+  Self SetDelay(float seconds) {
+    detail::TweenSetDelay(ref_, seconds);
+    return self();
+  }
   // One of the standard curves (default OutQuad; sequences default to Linear).
   Self SetEase(Ease ease, float overshootOrAmplitude = kEaseDefault, float period = kEaseDefault) {
     detail::TweenSetEase(ref_, ease, overshootOrAmplitude, period);
@@ -139,8 +141,8 @@ public:
   }
   // A custom curve: normalised time in [0, 1] to progress (0 at 0, 1 at 1).
   template <class F>
-    requires std::is_invocable_r_v<float, std::decay_t<F>&, float>
-  Self SetEase(F&& curve) {
+  requires std::is_invocable_r_v < float, std::decay_t<F>
+  &, float > Self SetEase(F&& curve) {
     detail::TweenSetEaseCurve(ref_, TweenFunction<float(float)>(std::forward<F>(curve)));
     return self();
   }
@@ -150,43 +152,76 @@ public:
     return self();
   }
   // The end value is an offset from the start value.
-  Self SetRelative(bool relative = true) { detail::TweenSetRelative(ref_, relative); return self(); }
-  Self SetId(const TweenId& id) { detail::TweenSetId(ref_, id); return self(); }
+  Self SetRelative(bool relative = true) {
+    detail::TweenSetRelative(ref_, relative);
+    return self();
+  }
+  Self SetId(const TweenId& id) {
+    detail::TweenSetId(ref_, id);
+    return self();
+  }
   // Replaces the tag (by default the animated transform or object). An
   // object tag also ends the tween silently when that object is destroyed.
-  Self SetTarget(TweenTag tag) { detail::TweenSetTarget(ref_, tag); return self(); }
+  Self SetTarget(TweenTag tag) {
+    detail::TweenSetTarget(ref_, tag);
+    return self();
+  }
   // true: real (unscaled) time, so it runs while the game is paused.
-  Self SetUpdate(bool unscaledTime) { detail::TweenSetUnscaled(ref_, unscaledTime); return self(); }
+  Self SetUpdate(bool unscaledTime) {
+    detail::TweenSetUnscaled(ref_, unscaledTime);
+    return self();
+  }
   // false keeps the tween after it completes, for Restart or queries; kill it yourself.
-  Self SetAutoKill(bool autoKill) { detail::TweenSetAutoKill(ref_, autoKill); return self(); }
+  Self SetAutoKill(bool autoKill) {
+    detail::TweenSetAutoKill(ref_, autoKill);
+    return self();
+  }
 
   // Once, when it first starts playing (after its delay).
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  Self OnStart(F&& fn) { return On(detail::TweenEvent::Start, std::forward<F>(fn)); }
+  template <class F>
+  requires std::is_invocable_v < std::decay_t<F>
+  & > Self OnStart(F&& fn) { return On(detail::TweenEvent::Start, std::forward<F>(fn)); }
   // After every update that moved it.
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  Self OnUpdate(F&& fn) { return On(detail::TweenEvent::Update, std::forward<F>(fn)); }
+  template <class F>
+  requires std::is_invocable_v < std::decay_t<F>
+  & > Self OnUpdate(F&& fn) { return On(detail::TweenEvent::Update, std::forward<F>(fn)); }
   // At the end of every loop.
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  Self OnStepComplete(F&& fn) { return On(detail::TweenEvent::StepComplete, std::forward<F>(fn)); }
+  template <class F>
+  requires std::is_invocable_v < std::decay_t<F>
+  & > Self OnStepComplete(F&& fn) { return On(detail::TweenEvent::StepComplete, std::forward<F>(fn)); }
   // When the last loop ends (never for endless loops, unless completed by hand).
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  Self OnComplete(F&& fn) { return On(detail::TweenEvent::Complete, std::forward<F>(fn)); }
+  template <class F>
+  requires std::is_invocable_v < std::decay_t<F>
+  & > Self OnComplete(F&& fn) { return On(detail::TweenEvent::Complete, std::forward<F>(fn)); }
   // When it is killed or auto-killed; not when its target was destroyed.
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  Self OnKill(F&& fn) { return On(detail::TweenEvent::Kill, std::forward<F>(fn)); }
+  template <class F>
+  requires std::is_invocable_v < std::decay_t<F>
+  & > Self OnKill(F&& fn) { return On(detail::TweenEvent::Kill, std::forward<F>(fn)); }
 
   // Plays from the given end value to the current one: the target jumps to
   // the end value now and tweens back. relative: the value is an offset from
   // the current one.
-  Self From(bool relative = false) { detail::TweenFrom(ref_, relative); return self(); }
+  Self From(bool relative = false) {
+    detail::TweenFrom(ref_, relative);
+    return self();
+  }
   // Plays from `value` (applied now) to the end value. A float is accepted by
   // single-axis and uniform tweens as well as by float tweens.
-  Self From(float value, bool relative = false) { return FromValue(detail::TweenValueType::Float, {{value, value, value, value}}, relative); }
-  Self From(Vec2 value, bool relative = false) { return FromValue(detail::TweenValueType::Vec2, {{value.x, value.y, 0, 0}}, relative); }
-  Self From(Vec3 value, bool relative = false) { return FromValue(detail::TweenValueType::Vec3, {{value.x, value.y, value.z, 0}}, relative); }
-  Self From(Color value, bool relative = false) { return FromValue(detail::TweenValueType::Color, {{value.r, value.g, value.b, value.a}}, relative); }
-  Self From(Quat value) { return FromValue(detail::TweenValueType::Quat, {{value.x, value.y, value.z, value.w}}, false); }
+  Self From(float value, bool relative = false) {
+    return FromValue(detail::TweenValueType::Float, {{value, value, value, value}}, relative);
+  }
+  Self From(Vec2 value, bool relative = false) {
+    return FromValue(detail::TweenValueType::Vec2, {{value.x, value.y, 0, 0}}, relative);
+  }
+  Self From(Vec3 value, bool relative = false) {
+    return FromValue(detail::TweenValueType::Vec3, {{value.x, value.y, value.z, 0}}, relative);
+  }
+  Self From(Color value, bool relative = false) {
+    return FromValue(detail::TweenValueType::Color, {{value.r, value.g, value.b, value.a}}, relative);
+  }
+  Self From(Quat value) {
+    return FromValue(detail::TweenValueType::Quat, {{value.x, value.y, value.z, value.w}}, false);
+  }
 
 protected:
   using TweenControl::TweenControl;
@@ -240,16 +275,16 @@ public:
     return *this;
   }
   // A step at the current end: runs each time the playhead reaches it.
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  SequenceHandle AppendCallback(F&& fn) {
-    detail::SequenceInsertCallback(ref_, detail::Placement::Append, 0,
-                                   TweenFunction<void()>(std::forward<F>(fn)));
+  template <class F>
+  requires std::is_invocable_v < std::decay_t<F>
+  & > SequenceHandle AppendCallback(F&& fn) {
+    detail::SequenceInsertCallback(ref_, detail::Placement::Append, 0, TweenFunction<void()>(std::forward<F>(fn)));
     return *this;
   }
-  template <class F> requires std::is_invocable_v<std::decay_t<F>&>
-  SequenceHandle InsertCallback(float atSeconds, F&& fn) {
-    detail::SequenceInsertCallback(ref_, detail::Placement::At, atSeconds,
-                                   TweenFunction<void()>(std::forward<F>(fn)));
+  template <class F>
+  requires std::is_invocable_v < std::decay_t<F>
+  & > SequenceHandle InsertCallback(float atSeconds, F&& fn) {
+    detail::SequenceInsertCallback(ref_, detail::Placement::At, atSeconds, TweenFunction<void()>(std::forward<F>(fn)));
     return *this;
   }
 

@@ -48,9 +48,9 @@ class TweenId {
 public:
   TweenId() = default;  // no id
   explicit TweenId(int64_t number) : number_(number), kind_(Kind::Number) {}
-  TweenId(const char* text) : TweenId(std::string_view(text ? text : "")) {}  // NOLINT: implicit
+  TweenId(const char* text) : TweenId(std::string_view(text ? text : "")) {}                      // NOLINT: implicit
   TweenId(std::string_view text) : text_(text), kind_(text.empty() ? Kind::None : Kind::Text) {}  // NOLINT
-  TweenId(const std::string& text) : TweenId(std::string_view(text)) {}  // NOLINT: implicit
+  TweenId(const std::string& text) : TweenId(std::string_view(text)) {}                           // NOLINT: implicit
 
   bool empty() const { return kind_ == Kind::None; }
   bool isText() const { return kind_ == Kind::Text; }

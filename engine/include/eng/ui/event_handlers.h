@@ -73,8 +73,7 @@ public:
 class ExecuteEvents {
 public:
   // Whether the object has an active and enabled component implementing H.
-  template <class H>
-  static bool CanHandle(const GameObject* go) {
+  template <class H> static bool CanHandle(const GameObject* go) {
     if (!go) return false;
     for (const auto& c : go->components())
       if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
@@ -82,16 +81,14 @@ public:
   }
 
   // The object itself or its nearest ancestor that can handle H; nullptr if none.
-  template <class H>
-  static GameObject* GetEventHandler(GameObject* go) {
+  template <class H> static GameObject* GetEventHandler(GameObject* go) {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
       if (CanHandle<H>(&t->gameObject())) return &t->gameObject();
     return nullptr;
   }
 
   // Calls `fn(handler)` on every active and enabled H of the object. True if any ran.
-  template <class H, class F>
-  static bool Execute(GameObject* go, F&& fn) {
+  template <class H, class F> static bool Execute(GameObject* go, F&& fn) {
     if (!go) return false;
     // Collect first: a handler may add or destroy components.
     std::vector<Handle<Component>> targets;
@@ -108,8 +105,7 @@ public:
   }
 
   // Execute on GetEventHandler<H>(go); returns the object that handled it.
-  template <class H, class F>
-  static GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
+  template <class H, class F> static GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
     GameObject* target = GetEventHandler<H>(go);
     if (target) Execute<H>(target, fn);
     return target;

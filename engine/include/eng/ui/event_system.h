@@ -80,7 +80,7 @@ private:
   std::map<int, bool> overUi_;
   uint64_t hook_ = 0;
   bool hooked_ = false;
-  bool processing_ = false;   // inside Process: handlers hold references into pointers_
+  bool processing_ = false;  // inside Process: handlers hold references into pointers_
   bool clearPending_ = false;
 };
 

@@ -21,8 +21,8 @@ class Texture;
 // What a graphic draws into: the pass's list and how points get there.
 struct UiDrawContext {
   DrawList& list;
-  bool overlay;   // tree space is screen pixels; else world space of a camera pass
-  float alpha;    // inherited canvas-group alpha
+  bool overlay;      // tree space is screen pixels; else world space of a camera pass
+  float alpha;       // inherited canvas-group alpha
   float pixelScale;  // screen pixels per canvas unit
 };
 
@@ -40,7 +40,10 @@ public:
   Graphic() { wantsUpdates_ = false; }
 
   Color color() const { return color_; }
-  void set_color(Color c) { color_ = c; OnColorChanged(); }
+  void set_color(Color c) {
+    color_ = c;
+    OnColorChanged();
+  }
   float alpha() const { return color_.a; }
   void set_alpha(float a) { set_color(color_.WithAlpha(a)); }
   // Multiplied into the drawn colour; set by Selectable transitions.

@@ -30,7 +30,7 @@ protected:
   Vec2 pivot_{0.5f, 0.5f};
   Vec2 anchoredPosition_{};
   Vec2 sizeDelta_{100, 100};
-  Vec2 written_{};           // local x/y the layout wrote last
+  Vec2 written_{};  // local x/y the layout wrote last
   bool drivenByCanvas_ = false;
 };
 
@@ -58,7 +58,10 @@ public:
 
   // Own rectangle in local space, relative to the pivot (x = -pivot.x * width).
   Rect rect() const;
-  Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
+  Vec2 size() const {
+    Rect r = rect();
+    return {r.width, r.height};
+  }
   // Makes the rect `size` along `axis` without moving the anchors.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
   // Fills the parent: anchors (0,0)-(1,1), zero offsets.

@@ -15,9 +15,9 @@
 namespace eng {
 
 struct TextRun {
-  std::string text;          // UTF-8, tags removed
-  Color color;               // meaningful only when hasColor
-  bool hasColor = false;     // false: the label's own colour applies
+  std::string text;       // UTF-8, tags removed
+  Color color;            // meaningful only when hasColor
+  bool hasColor = false;  // false: the label's own colour applies
   bool bold = false;
   bool italic = false;
   bool SameStyle(const TextRun& o) const {

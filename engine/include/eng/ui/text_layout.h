@@ -17,9 +17,9 @@
 namespace eng {
 
 struct TextSegment {
-  int run = 0;        // index into the runs given to BreakLines
-  std::string text;   // UTF-8
-  float x = 0;        // start, from the line's left edge
+  int run = 0;       // index into the runs given to BreakLines
+  std::string text;  // UTF-8
+  float x = 0;       // start, from the line's left edge
   float width = 0;
 };
 
@@ -32,8 +32,7 @@ class TextLayout {
 public:
   using Measure = std::function<float(std::string_view text, const TextRun& style)>;
   // maxWidth <= 0: no wrapping. No runs (or only empty ones): no lines.
-  static std::vector<TextLine> BreakLines(const std::vector<TextRun>& runs, float maxWidth,
-                                          const Measure& measure);
+  static std::vector<TextLine> BreakLines(const std::vector<TextRun>& runs, float maxWidth, const Measure& measure);
 };
 
 }  // namespace eng
