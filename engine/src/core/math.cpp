@@ -59,8 +59,9 @@ Quat Quat::Normalized() const {
   return {x / l, y / l, z / l, w / l};
 }
 
-Quat Quat::Slerp(Quat a, Quat b, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+Quat Quat::Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f)); }
+
+Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
   float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
   if (d < 0) {
     b = {-b.x, -b.y, -b.z, -b.w};
@@ -70,10 +71,11 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
         .Normalized();
   }
-  float th = std::acos(d);
+  float th = std::acos(std::min(d, 1.0f));
   float s = std::sin(th);
   float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+  // Past the ends the weights no longer sum to a unit rotation.
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 float Quat::Angle(Quat a, Quat b) {

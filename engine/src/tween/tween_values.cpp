@@ -29,23 +29,6 @@ void StoreVec3(Vec3 p, float v[4]) {
   v[3] = 0;
 }
 
-// Slerp that keeps going past the ends (overshooting curves rotate past the target).
-Quat SlerpUnclamped(Quat a, Quat b, float t) {
-  float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
-    d = -d;
-  }
-  if (d > 0.9995f) {
-    return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
-        .Normalized();
-  }
-  float th = std::acos(std::min(d, 1.0f));
-  float s = std::sin(th);
-  float wa = std::sin((1 - t) * th) / s, wb = std::sin(t * th) / s;
-  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
-}
-
 // The rotation q applied k times.
 Quat RepeatRotation(Quat q, float k) {
   float w = std::clamp(q.w, -1.0f, 1.0f);
@@ -230,7 +213,7 @@ void Evaluate(const TweenNode& n, int loop, float e, float v[4]) {
   if (IsQuatKind(n.kind)) {
     Quat a = ToQuat(n.start), b = ToQuat(n.end);
     // Overshooting curves pass 1: only the exact ends take the stored values.
-    Quat q = e == 0.0f ? a : e == 1.0f ? b : SlerpUnclamped(a, b, e);
+    Quat q = e == 0.0f ? a : e == 1.0f ? b : Quat::SlerpUnclamped(a, b, e);
     if (k != 0.0f) q = (RepeatRotation(ToQuat(n.change), k) * q).Normalized();
     StoreQuat(q, v);
   } else if (IsPunch(n.kind)) {

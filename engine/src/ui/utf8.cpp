@@ -32,9 +32,8 @@ size_t DecodeOne(std::string_view text, size_t i, char32_t& cp, bool& ok) {
   } else if (b0 == 0xED) {
     need = 2;
     value = b0 & 0x0F;
-    hi = 0x9F;
-  }  // no surrogates
-  else if (b0 >= 0xEE && b0 <= 0xEF) {
+    hi = 0x9F;  // no surrogates
+  } else if (b0 >= 0xEE && b0 <= 0xEF) {
     need = 2;
     value = b0 & 0x0F;
   } else if (b0 == 0xF0) {
@@ -47,10 +46,10 @@ size_t DecodeOne(std::string_view text, size_t i, char32_t& cp, bool& ok) {
   } else if (b0 == 0xF4) {
     need = 3;
     value = b0 & 0x07;
-    hi = 0x8F;
-  }  // <= U+10FFFF
-  else
+    hi = 0x8F;  // <= U+10FFFF
+  } else {
     return 1;  // 0x80..0xC1, 0xF5..0xFF never start a sequence
+  }
   size_t j = i + 1;
   for (int k = 0; k < need; ++k, ++j) {
     if (j >= text.size()) return j - i;

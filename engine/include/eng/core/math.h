@@ -112,6 +112,8 @@ struct Quat {
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const;
   static Quat Slerp(Quat a, Quat b, float t);
+  // Slerp that keeps going past the ends (t outside 0..1), for overshooting curves.
+  static Quat SlerpUnclamped(Quat a, Quat b, float t);
   static float Angle(Quat a, Quat b);  // degrees between two rotations
   bool operator==(const Quat&) const = default;
 };
