@@ -18,6 +18,7 @@
 #include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "game/core/build_settings.h"
+#include "game/core/request_release.h"
 #include "game/core/visual_bounds.h"
 
 namespace nautilo {
@@ -157,14 +158,6 @@ struct CheckState {
   bool done = false;
   bool connected = false;
 };
-// Cancels the request when the task is stopped before it finished.
-struct RequestRelease {
-  eng::net::RequestId id = 0;
-  std::shared_ptr<CheckState> state;
-  ~RequestRelease() {
-    if (id != 0 && state && !state->done) eng::net::Http::Current().Cancel(id);
-  }
-};
 }  // namespace
 
 eng::Task Util::CCheckInternetConnection(std::function<void(bool)> syncResult) {
@@ -172,7 +165,7 @@ eng::Task Util::CCheckInternetConnection(std::function<void(bool)> syncResult) {
   eng::net::RequestOptions options;
   options.connectTimeout = std::chrono::seconds(5);
   options.totalTimeout = std::chrono::seconds(5);
-  RequestRelease release;
+  nautilo::RequestRelease<CheckState> release;
   release.state = state;
   // The callback holds the state weakly: once the task is gone it is dropped.
   release.id = eng::net::Http::Current().Head(
