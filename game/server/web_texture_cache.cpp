@@ -45,7 +45,7 @@ eng::Task WebTextureCache::CGetTexture(std::string url, TextureCallback callback
   // byte cap and side limit. The callback holds the state weakly, so it is
   // dropped once the task is gone.
   release.id = eng::net::Http::Current().GetImage(
-      url, eng::net::Owner(state), [weak = std::weak_ptr<FetchState>(state)](eng::net::ImageResponse response) {
+      url, eng::net::Owner(state), [weak = std::weak_ptr<FetchState>(state)](const eng::net::ImageResponse& response) {
         auto s = weak.lock();
         if (!s) return;
         s->done = true;
