@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/render/camera.h"
 #include "eng/scene/game_object.h"
@@ -72,6 +73,17 @@ void CameraController::Update() {
   if (!camera) return;
   ratio = Lerp(ratio, targetRatio, std::min(letterboxMoveSpeed * eng::Time::deltaTime(), 1.0f));
   camera->set_rect(FitViewport(ratio, DeviceRatio(), originViewPort, vectorAnchor));
+}
+
+void CameraAspectSetter::Start() {
+  eng::Camera* camera = eng::Camera::main();
+  CameraController* controller = camera ? camera->GetComponent<CameraController>() : nullptr;
+  if (!controller) {
+    eng::Log::Warning("CameraAspectSetter on '" + gameObject().name() +
+                      "': the main camera has no CameraController; the ratio is not set");
+    return;
+  }
+  controller->SetAspectRatio(aspectRatio);
 }
 
 }  // namespace nautilo

@@ -14,7 +14,13 @@
 // While the screen has no size (a minimised window) nothing is applied.
 //
 // The static sizes (DeviceRatio, DeviceCameraSize) describe the full screen
-// and need no controller. Main thread only.
+// and need no controller.
+//
+// CameraAspectSetter, beside it: a scene's choice of picture ratio. On its
+// first frame it asks the CameraController on the main camera for
+// aspectRatio (16:9, or the device's own ratio up to 19.5:9). A main camera
+// without a controller is logged as a warning and left alone.
+// Main thread only.
 #include "eng/core/math.h"
 #include "eng/scene/component.h"
 #include "eng/scene/settings.h"
@@ -68,6 +74,19 @@ protected:
 
 private:
   eng::Handle<eng::Camera> _camera;
+};
+
+// What an instance of a template inherits (eng/scene/settings.h).
+struct CameraAspectSetterSettings {
+  CameraController::ECameraAspectRatio aspectRatio = CameraController::ECameraAspectRatio::DeviceRatio;
+};
+
+class CameraAspectSetter : public eng::WithSettings<eng::Component, CameraAspectSetterSettings> {
+public:
+  CameraAspectSetter() { wantsUpdates_ = false; }
+
+protected:
+  void Start() override;
 };
 
 }  // namespace nautilo

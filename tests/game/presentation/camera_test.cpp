@@ -9,7 +9,6 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/world.h"
 #include "eng/ui/canvas.h"
-#include "game/presentation/camera_aspect_setter.h"
 #include "game/presentation/camera_controller.h"
 #include "game/presentation/camera_follow_target.h"
 #include "game/presentation/camera_zoom_in.h"
