@@ -8,6 +8,7 @@
 #include "eng/ui/toggle.h"
 #include "game/core/build_settings.h"
 #include "game/core/game_manager.h"
+#include "game/core/lobby.h"
 #include "game/core/player_prefs_keys.h"
 #include "game/ui/web_view.h"
 
@@ -43,7 +44,9 @@ void PopupPolicy::Start() {
   }
 }
 
-void PopupPolicy::OpenURL(const std::string& url) { OpenWebView(url); }
+void PopupPolicy::OpenURL(const std::string& url) {
+  Lobby::AfterParentGate([url] { OpenWebView(url); });
+}
 
 void PopupPolicy::OnValueChangeToggle(bool isOn) {
   _toggleOnCount += isOn ? 1 : -1;

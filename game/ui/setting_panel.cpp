@@ -9,9 +9,9 @@
 #include "game/audio/sound_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/lobby.h"
 #include "game/ui/on_off_switch.h"
 #include "game/ui/template_instance.h"
-#include "game/ui/web_view.h"
 
 namespace nautilo {
 
@@ -78,7 +78,7 @@ void SettingPanel::OnButtonClicked(eng::Button* button) {
   } else if (button == darkBtn.get()) {
     if (eng::GameObject* box = languageObj.get()) box->SetActive(false);
   } else if (button == privacyBtn.get()) {
-    OpenPrivacy();
+    Lobby::OpenPrivacy();
   }
 }
 

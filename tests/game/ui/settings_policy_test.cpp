@@ -24,6 +24,7 @@
 #include "game/ui/popup_policy.h"
 #include "game/ui/setting_panel.h"
 #include "popup_fixture.h"
+#include "support/game/parent_gate_pass.h"
 #include "support/game/recording_launcher.h"
 
 namespace {
@@ -129,6 +130,8 @@ TEST_F(SettingsTest, PrivacyOpensThePageOfTheLanguageAndCloseCallsBack) {
     GameManager::Language = language;
     opener_.launches.clear();
     TapOn(RectOf(*panel()->privacyBtn));
+    EXPECT_TRUE(opener_.Links().empty()) << "a child's tap alone never leaves the app";
+    ASSERT_TRUE(testing_support::PassParentGate(app())) << "the page waits behind the parental gate";
     const std::string page = language == ELanguage::English ? "privacy/en" : "privacy/ko";
     ASSERT_EQ(opener_.Links().size(), 1u) << logs().Dump();
     EXPECT_TRUE(opener_.Links()[0].starts_with("https://")) << opener_.Links()[0];
@@ -145,6 +148,7 @@ class PolicyTest : public popup_test::PopupTest {
 protected:
   PolicyTest() {
     eng::InstallScenes(app().engine());
+    nautilo::content::RegisterGuardTemplates();
     nautilo::content::RegisterPolicyScene();
     eng::SceneManager::Register("Title", [this] {
       ++titleBuilds_;
@@ -220,6 +224,8 @@ TEST_F(PolicyTest, ReadButtonsOpenThePagesOfTheLanguage) {
     GameManager::Language = c.language;
     opener_.launches.clear();
     TapOn(RectOf(c.service ? *policy()->serviceRead : *policy()->policyRead));
+    EXPECT_TRUE(opener_.Links().empty()) << "a child's tap alone never leaves the app";
+    ASSERT_TRUE(testing_support::PassParentGate(app())) << "the page waits behind the parental gate";
     ASSERT_EQ(opener_.Links().size(), 1u) << logs().Dump();
     EXPECT_TRUE(opener_.Links()[0].starts_with("https://")) << opener_.Links()[0];
     EXPECT_NE(opener_.Links()[0].find(c.page), std::string::npos) << opener_.Links()[0];
