@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/common/scene_art.h"
 #include "eng/anim/vector_clip.h"
 #include "eng/anim/vector_clip_controller.h"
 #include "eng/core/time.h"
@@ -17,11 +18,13 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
 #include "eng/scene/world.h"
-#include "scene_art.h"
 
 namespace nautilo {
 
 namespace {
+
+using content::Place;
+using content::SpriteOr;
 
 using eng::Color;
 using eng::Vec2;
@@ -88,8 +91,8 @@ protected:
 }  // namespace
 
 void BuildDemoScene() {
-  MakeSeaCamera();
-  PlaceSeaBackdrop();
+  content::MakeSeaCamera();
+  content::PlaceSeaBackdrop();
 
   // The nine chapter animals playing their idle clips, in the lobby's order.
   struct Guest {
@@ -105,20 +108,9 @@ void BuildDemoScene() {
   };
   int order = 0;
   for (const Guest& g : guests) {
-    std::shared_ptr<eng::ClipAsset> asset;
-    eng::Contain("loading a demo clip", std::string_view(g.clip),
-                 [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(g.clip); });
-    if (!asset) continue;  // not baked yet: the scene goes on without it
-    eng::GameObject* go = eng::GameObject::Create(g.clip);
-    go->transform().set_position(g.at);
-    go->transform().set_localScale({0.6f, 0.6f, 1});
-    eng::VectorClipController* player = eng::AddClipPlayer(*go, asset);
-    player->set_loopMode(eng::ClipLoopMode::Loop);
-    player->Play();
-    if (auto* clip = go->GetComponent<eng::VectorClip>()) {
-      clip->set_sortingLayerName("Character");
-      clip->set_sortingOrder(order++);
-    }
+    eng::VectorClipController* player = content::PlaceClip(g.clip, g.clip, g.at, 0.6f, "Character", order++);
+    if (!player) continue;  // not baked yet: the scene goes on without it
+    eng::GameObject* go = &player->gameObject();
     auto* bob = go->AddComponent<Bob>();
     bob->amplitude = 0.08f;
     bob->speed = 0.5f;
@@ -140,7 +132,7 @@ void BuildDemoScene() {
   fb->amplitude = 0.5f;
   fb->speed = 1.5f;
 
-  PlaceSeaweed();
+  content::PlaceSeaweed();
 
   eng::GameObject* input = eng::GameObject::Create("BubbleMaker");
   input->AddComponent<BubbleMaker>()->bubble =

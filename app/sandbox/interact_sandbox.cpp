@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/scene_art.h"
+#include "content/scenes/common/scene_art.h"
 #include "eng/anim/vector_clip.h"
 #include "eng/anim/vector_clip_controller.h"
 #include "eng/core/log.h"
@@ -27,6 +27,11 @@ namespace nautilo {
 
 namespace {
 
+using content::MakeSeaCamera;
+using content::Place;
+using content::PlaceSeaBackdrop;
+using content::PlaceSeaweed;
+using content::SpriteOr;
 using eng::Color;
 using eng::Vec3;
 

@@ -66,10 +66,10 @@ void Lobby::AfterParentGate(std::function<void()> leave) {
   auto pending = std::make_shared<std::function<void()>>(std::move(leave));
   ParentGate* gate = CreateParentGate(
       [pending] {
-        if (!*pending) return;
-        auto run = std::move(*pending);
-        *pending = nullptr;
-        run();
+    if (!*pending) return;
+    auto run = std::move(*pending);
+    *pending = nullptr;
+    run();
       },
       nullptr);
   if (!gate) eng::Log::Warning("Lobby: the parental gate could not open; the app is not left");

@@ -1,14 +1,17 @@
-#include "scene_art.h"
+#include "content/scenes/common/scene_art.h"
 
 #include <algorithm>
 #include <string_view>
 
+#include "eng/anim/vector_clip.h"
+#include "eng/anim/vector_clip_controller.h"
+#include "eng/core/log.h"
 #include "eng/render/texture.h"
 #include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
 
-namespace nautilo {
+namespace nautilo::content {
 
 std::shared_ptr<eng::Sprite> SpriteOr(const std::string& path, eng::Color fallback, eng::Vec2 size, eng::Vec2 pivot) {
   std::shared_ptr<eng::Sprite> s;
@@ -29,6 +32,29 @@ eng::SpriteRenderer* Place(const std::string& name, std::shared_ptr<eng::Sprite>
   r->set_sortingLayerName(layer);
   r->set_sortingOrder(order);
   return r;
+}
+
+eng::VectorClipController* PlaceClip(const std::string& name, const std::string& clipPath, eng::Vec3 at, float scale,
+                                     const char* layer, int order, eng::Transform* parent) {
+  std::shared_ptr<eng::ClipAsset> asset;
+  eng::Contain("loading a scene clip", std::string_view(clipPath),
+               [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(clipPath); });
+  if (!asset) {
+    eng::Log::Warning("scene art: clip \"" + clipPath + "\" is not baked; \"" + name + "\" is left out");
+    return nullptr;
+  }
+  eng::GameObject* go = eng::GameObject::Create(name, parent);
+  if (parent) go->transform().set_localPosition(at);
+  else go->transform().set_position(at);
+  go->transform().set_localScale({scale, scale, 1});
+  eng::VectorClipController* player = eng::AddClipPlayer(*go, asset);
+  player->set_loopMode(eng::ClipLoopMode::Loop);
+  player->Play();
+  if (auto* clip = go->GetComponent<eng::VectorClip>()) {
+    clip->set_sortingLayerName(layer);
+    clip->set_sortingOrder(order);
+  }
+  return player;
 }
 
 eng::Camera* MakeSeaCamera() {
@@ -58,4 +84,4 @@ void PlaceSeaweed() {
         {0, -5, 0}, "Foreground", 5);
 }
 
-}  // namespace nautilo
+}  // namespace nautilo::content

@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers the app's own scenes (the demo, the sandbox) place art with:
-// a baked sprite or, where the art is not baked yet, a coloured quad; and a
-// sprite object on a sorting layer. Main thread only.
+// Small helpers the scene builders place art with: a baked sprite or, where
+// the art is not baked (logic tests run without assets), a coloured quad; a
+// sprite object on a sorting layer; a looping clip; the sea backdrop.
+// Main thread only.
 #include <memory>
 #include <string>
 
@@ -11,7 +12,11 @@
 #include "eng/render/sprite_renderer.h"
 #include "eng/scene/transform.h"
 
-namespace nautilo {
+namespace eng {
+class VectorClipController;
+}
+
+namespace nautilo::content {
 
 // The baked sprite at `path`, or a plain quad of `size` units in `fallback`
 // when the art is missing (first runs before the bake, tests).
@@ -23,7 +28,13 @@ std::shared_ptr<eng::Sprite> SpriteOr(const std::string& path, eng::Color fallba
 eng::SpriteRenderer* Place(const std::string& name, std::shared_ptr<eng::Sprite> sprite, eng::Vec3 at,
                            const char* layer, int order, eng::Transform* parent = nullptr);
 
-// The main camera of the app's scenes: 10 units tall at the origin, sea blue
+// A new object `name` playing the clip at `clipPath` in a loop, at world
+// `at` (local under `parent`), scaled by `scale`, on `layer` at `order`;
+// nullptr (one warning) when the clip is not baked.
+eng::VectorClipController* PlaceClip(const std::string& name, const std::string& clipPath, eng::Vec3 at, float scale,
+                                     const char* layer, int order, eng::Transform* parent = nullptr);
+
+// The main camera of the game's scenes: 10 units tall at the origin, sea blue
 // behind everything, keeping the design aspect.
 eng::Camera* MakeSeaCamera();
 // Far water, the reef and the sand floor across the bottom of the screen.
@@ -31,4 +42,4 @@ void PlaceSeaBackdrop();
 // The seaweed strip in front of everything at the bottom.
 void PlaceSeaweed();
 
-}  // namespace nautilo
+}  // namespace nautilo::content
