@@ -320,7 +320,8 @@ IncludeRules::Target IncludeRules::Resolve(const std::string& file, const Includ
 }
 
 std::string IncludeRules::Judge(const std::string& file, const Target& target, const IncludeLine& include) const {
-  const std::string area = FirstComponent(file);
+  // The facade is app/'s window into tools/, so it is held to app/'s rules.
+  const std::string area = file == kAppFacade ? "app" : FirstComponent(file);
   if (!target.inRepo) {
     const Library* lib = ThirdParty(include.target);
     if (!lib || StartsWith(file, "engine/backends/")) return {};
@@ -330,6 +331,7 @@ std::string IncludeRules::Judge(const std::string& file, const Target& target, c
            (lib->textParser ? " (and the data module's readers; elsewhere use eng/data/)" : "");
   }
   const std::string to = FirstComponent(target.path);
+  if (area == "app" && target.path == kAppFacade) return {};
   if (to == "tests" || to == "tools") return area + "/ must not include " + to + "/";
   if (Rank(to) > Rank(area)) {
     if (area == "engine") return "the engine knows nothing of the game: it must not include " + to + "/";
@@ -404,6 +406,8 @@ Report CheckTree(const fs::path& root, const fs::path& knownViolations) {
       if (it->is_regular_file(ec) && IsSource(it->path()))
         files.push_back(it->path().lexically_relative(root).generic_string());
   }
+  std::error_code facadeEc;
+  if (fs::is_regular_file(root / std::string(kAppFacade), facadeEc)) files.emplace_back(kAppFacade);
   std::sort(files.begin(), files.end());
   for (const std::string& file : files) {
     ++report.filesChecked;

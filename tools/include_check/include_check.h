@@ -11,6 +11,9 @@
 //   - engine/ includes nothing of game/, content/ or app/; game/ nothing of
 //     content/ or app/; content/ nothing of app/; none of them tests/ or
 //     tools/, nor the engine's private headers (outside engine/include).
+//   - One named exception: app/ may include kAppFacade, the dev server's
+//     in-process facade, which is checked as if it were in app/ (so no
+//     third-party header and nothing else of tools/ comes in through it).
 //   - The compile commands of game/, content/ and app/ files carry no
 //     include directory but the repository root and engine/include.
 //
@@ -24,6 +27,10 @@
 #include <vector>
 
 namespace nautilo::include_check {
+
+// The one header of tools/ that app/ may include: the game runs the dev
+// server in-process through it (docs/architecture.md).
+inline constexpr std::string_view kAppFacade = "tools/dev_server/embedded_server.h";
 
 struct IncludeLine {
   int line = 1;        // 1-based

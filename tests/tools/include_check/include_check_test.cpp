@@ -94,7 +94,7 @@ TEST(IncludeScan, ModuleTableFollowsEngineCMakeLists) {
 
 TEST(IncludeRules, EachLayerRuleFiresAndRealIncludesPass) {
   const std::set<std::string> files = {"game/core/sibling.h", "app/demo_scene.h", "engine/src/ui/font_face.h",
-                                       "engine/backends/sdl/input/sdl_input.h"};
+                                       "engine/backends/sdl/input/sdl_input.h", "tools/dev_server/dev_server.h"};
   IncludeRules rules(Modules(), [&](const std::string& p) { return files.count(p) > 0; });
   const struct {
     const char* file;
@@ -145,6 +145,14 @@ TEST(IncludeRules, EachLayerRuleFiresAndRealIncludesPass) {
       {"game/core/util.cpp", "#include \"eng/render/sprite_renderer.h\"", ""},
       {"game/core/util.cpp", "#include \"sibling.h\"", ""},
       {"app/main.cpp", "#include \"demo_scene.h\"", ""},
+      // the dev server's facade: the one way from app/ into tools/, and held to app/'s rules itself
+      {"app/systems.cpp", "#include \"tools/dev_server/embedded_server.h\"", ""},
+      {"content/scenes/x.cpp", "#include \"tools/dev_server/embedded_server.h\"", "content/ must not include tools/"},
+      {"app/systems.cpp", "#include \"tools/dev_server/dev_server.h\"", "app/ must not include tools/"},
+      {"tools/dev_server/embedded_server.h", "#include <httplib.h>", "cpp-httplib is a third-party library"},
+      {"tools/dev_server/embedded_server.h", "#include <nlohmann/json.hpp>", "nlohmann-json is a third-party"},
+      {"tools/dev_server/embedded_server.h", "#include \"dev_server.h\"", "app/ must not include tools/"},
+      {"tools/dev_server/embedded_server.h", "#include \"game/core/build_settings.h\"", ""},
   };
   for (const auto& c : cases) {
     std::vector<Violation> v = rules.Check(c.file, std::string("// a file\n") + c.line + "\n");
@@ -184,15 +192,20 @@ TEST(IncludeTree, ReportsBreaksHonoursKnownOnesAndFlagsStaleEntries) {
   Write(root / "game/core/util.cpp", "#include \"eng/core/log.h\"\n\n#include <box2d/box2d.h>\n");
   Write(root / "game/core/notes.txt", "#include <SDL.h>\n");  // not a source
   Write(root / "content/a.cpp", "#include \"game/core/util.h\"\n");
+  // The dev server's facade is checked with the layers, as part of app/.
+  Write(root / "app/main.cpp", "#include \"tools/dev_server/embedded_server.h\"\n");
+  Write(root / "tools/dev_server/embedded_server.h", "#pragma once\n#include <httplib.h>\n");
+  Write(root / "tools/dev_server/dev_server.h", "#include <httplib.h>\n");  // not app/'s business
   Write(root / "known.txt",
         "# known\nengine/src/render/texture.cpp SDL.h   # being moved\nengine/src/net/gone.cpp SDL.h\nbad line here\n");
 
   Report r = CheckTree(root, root / "known.txt");
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.filesChecked, 6);
+  EXPECT_EQ(r.filesChecked, 8);
   std::vector<std::string> broken;
   for (const Violation& v : r.violations) broken.push_back(v.file + ":" + std::to_string(v.line));
-  EXPECT_EQ(broken, (std::vector<std::string>{"engine/src/tween/tween.cpp:1", "game/core/util.cpp:3"}));
+  EXPECT_EQ(broken, (std::vector<std::string>{"engine/src/tween/tween.cpp:1", "game/core/util.cpp:3",
+                                              "tools/dev_server/embedded_server.h:2"}));
   ASSERT_EQ(r.problems.size(), 4u);
   auto has = [&](const std::string& part) {
     for (const std::string& p : r.problems)
