@@ -98,6 +98,7 @@ void ReadAll(const eng::Config& c, BuildSettings& s) {
   c.Read("versionCode", s.versionCode);
   ReadAddress(c, "videoChannelAddress", s.videoChannelAddress);
   ReadAddress(c, "moreAppsAddress", s.moreAppsAddress);
+  c.Read("embeddedServer", s.embeddedServer);
   // Callers join endpoint paths that start with "/".
   s.serverAddress = WithoutTrailingSlashes(std::move(s.serverAddress));
   s.serverAddressDev = WithoutTrailingSlashes(std::move(s.serverAddressDev));

@@ -46,6 +46,9 @@ struct BuildSettings {
   std::string videoChannelAddress = "https://example.com/nautilo/videos";
   // The package-information (more apps) request address.
   std::string moreAppsAddress = "http://127.0.0.1:8765/more-apps";
+  // Desktop: run the bundled dev server inside the game and point the
+  // addresses above that name it at its port (app/, docs/content/dev-server.md).
+  bool embeddedServer = true;
 
   // The config's values over `base` (the built-in defaults by default).
   static BuildSettings FromConfig(const eng::Config& config);

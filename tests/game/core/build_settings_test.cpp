@@ -38,6 +38,7 @@ void ExpectSame(const BuildSettings& a, const BuildSettings& b) {
   EXPECT_EQ(a.versionCode, b.versionCode);
   EXPECT_EQ(a.videoChannelAddress, b.videoChannelAddress);
   EXPECT_EQ(a.moreAppsAddress, b.moreAppsAddress);
+  EXPECT_EQ(a.embeddedServer, b.embeddedServer);
 }
 
 void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
@@ -72,6 +73,7 @@ TEST(BuildSettings, FileOverridesOnlyTheKeysItHas) {
     "versionName": "1.4.2",
     "appStoreId": 1234567890,
     "packageId": "org.example.sea",
+    "embeddedServer": false,
     "futureKey": {"anything": [1, 2]}
   })");
   LogCapture log;
@@ -83,6 +85,8 @@ TEST(BuildSettings, FileOverridesOnlyTheKeysItHas) {
   EXPECT_EQ(s.versionCode, 42);
   EXPECT_EQ(s.versionName, "1.4.2");
   EXPECT_EQ(s.packageId, "org.example.sea");
+  EXPECT_FALSE(s.embeddedServer);
+  EXPECT_TRUE(BuildSettings{}.embeddedServer);
   EXPECT_EQ(s.StorePageForAppStoreId(), "https://example.com/store/app/id1234567890");
   BuildSettings d;
   EXPECT_EQ(s.internetCheckAddress, d.internetCheckAddress);
