@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "eng/app/app.h"
 #include "eng/app/app_arguments.h"
@@ -9,17 +12,34 @@
 #include "systems.h"
 
 namespace nautilo {
+namespace {
+
+// The app's own flag; the engine's parser knows only the engine's.
+constexpr std::string_view kNoEmbeddedServer = "--no-embedded-server";
+
+std::string Usage(const char* program) {
+  return eng::AppUsage(program) +
+         "  --no-embedded-server   start no dev server in-process: use the configured addresses as they are\n";
+}
+
+}  // namespace
 
 int RunApp(int argc, char** argv, const char* defaultName, const std::function<void()>& buildScene) {
   auto started = std::chrono::steady_clock::now();
-  eng::ParsedArguments parsed = eng::ParseAppArguments(argc, argv);
+  GameSystemsOptions systems;
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == kNoEmbeddedServer) systems.embeddedServer = false;
+    else args.emplace_back(argv[i]);
+  }
+  eng::ParsedArguments parsed = eng::ParseAppArguments(args);
   const char* program = argc > 0 ? argv[0] : defaultName;
   if (parsed.help) {
-    std::fputs(eng::AppUsage(program).c_str(), stdout);
+    std::fputs(Usage(program).c_str(), stdout);
     return 0;
   }
   if (!parsed.ok()) {
-    std::fprintf(stderr, "%s: %s\n%s", program, parsed.error.c_str(), eng::AppUsage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program, parsed.error.c_str(), Usage(program).c_str());
     return 2;
   }
   parsed.options.startTime = started;
@@ -27,7 +47,7 @@ int RunApp(int argc, char** argv, const char* defaultName, const std::function<v
   RegisterSortingLayers();
   eng::App app(parsed.options);
   if (!app.ok()) return 1;
-  app.Install(GameSystems());
+  app.Install(GameSystems(systems));
   buildScene();
   return app.Run();
 }

@@ -1,5 +1,8 @@
 #include "systems.h"
 
+#include <exception>
+#include <filesystem>
+
 #include "eng/anim/anim.h"
 #include "eng/audio/audio.h"
 #include "eng/core/log.h"
@@ -12,6 +15,7 @@
 #include "eng/scene/scene_manager.h"
 #include "eng/tween/tweens.h"
 #include "game/core/build_settings.h"
+#include "tools/dev_server/embedded_server.h"
 
 namespace nautilo {
 namespace {
@@ -29,7 +33,12 @@ private:
 
 class HttpSystem : public eng::AppSystem {
 public:
-  ~HttpSystem() override { eng::net::Http::Current().Reset(); }
+  // Dropping the transport closes its kept-alive connections; the in-process
+  // dev server, stopped after this, would otherwise wait out their idle time.
+  ~HttpSystem() override {
+    eng::net::Http::Current().Reset();
+    eng::net::Http::Install(nullptr);
+  }
 };
 
 }  // namespace
@@ -37,7 +46,7 @@ public:
 // The composition root's list: each entry installs one module's frame hooks
 // and returns what keeps it alive. They run after the core (clock, input,
 // rendering) and are torn down in reverse order before it.
-std::vector<eng::SystemInstaller> GameSystems() {
+std::vector<eng::SystemInstaller> GameSystems(GameSystemsOptions choices) {
   std::vector<eng::SystemInstaller> systems;
 
   systems.push_back({"settings", [](eng::App&) -> std::unique_ptr<eng::AppSystem> {
@@ -45,6 +54,25 @@ std::vector<eng::SystemInstaller> GameSystems() {
                        InstallBuildSettings();
                        return nullptr;
                      }});
+
+  // Before anything sends a request: the addresses must name the running
+  // server first. Torn down after "http", so no request outlives it.
+  systems.push_back(
+      {"dev server", [choices](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
+         const BuildSettings& settings = BuildSettings::Current();
+         if (!choices.embeddedServer || !settings.embeddedServer) return nullptr;
+         try {
+           auto server =
+               std::make_unique<devserver::EmbeddedServer>(std::filesystem::path(app.assetDir()) / "Server", settings);
+           BuildSettings::Install(devserver::PointAtEmbeddedServer(settings, server->BaseUrl()));
+           eng::Log::Info("dev server: in-process on " + server->BaseUrl());
+           return std::make_unique<Holder<devserver::EmbeddedServer>>(std::move(server));
+         } catch (const std::exception& e) {
+           // The game still runs; it treats the configured server as unreachable.
+           eng::Log::Warning(std::string("dev server: not started (the configured addresses stay): ") + e.what());
+           return nullptr;
+         }
+       }});
 
   systems.push_back({"preferences", [](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
                        std::filesystem::path file = eng::PrefsFilePath(app.options().dataDir, kDataFolder);

@@ -6,6 +6,12 @@
 
 namespace nautilo {
 
-std::vector<eng::SystemInstaller> GameSystems();
+struct GameSystemsOptions {
+  // Run the bundled dev server in-process when the build settings ask for it
+  // ("embeddedServer"); --no-embedded-server clears this.
+  bool embeddedServer = true;
+};
+
+std::vector<eng::SystemInstaller> GameSystems(GameSystemsOptions choices = {});
 
 }  // namespace nautilo
