@@ -11,12 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/run_app.h"
 #include "eng/net/http.h"
 #include "eng/scene/game_object.h"
 #include "game/core/build_settings.h"
 #include "game/core/util.h"
 #include "support/game/game_run.h"
 #include "support/headless/headless_app.h"
+#include "support/light/temp_dir.h"
 
 using nautilo::BuildSettings;
 using nautilo::Util;
@@ -46,8 +48,8 @@ std::vector<eng::SystemInstaller> NetworkSystems(nautilo::GameSystemsOptions opt
 bool RunUntilAnswered(testing_support::HeadlessApp& h, const bool& done) {
   return h.RunUntil(
       [&] {
-        if (!done) eng::net::Http::Current().Wait(std::chrono::milliseconds(20));
-        return done;
+    if (!done) eng::net::Http::Current().Wait(std::chrono::milliseconds(20));
+    return done;
       },
       500);
 }
@@ -83,10 +85,10 @@ TEST(GameSystems, DefaultSettingsReachTheInProcessServer) {
   int status = 0;
   eng::net::Http::Current().PostForm(s.ServerUrl(false, "/rpc/mobile/other/main/init/v2/"), form, checker,
                                      [&](eng::net::Response r) {
-                                       status = r.status;
-                                       init = nlohmann::json::parse(r.body, nullptr, false);
-                                       answered = true;
-                                     });
+    status = r.status;
+    init = nlohmann::json::parse(r.body, nullptr, false);
+    answered = true;
+  });
   ASSERT_TRUE(RunUntilAnswered(*h, answered));
   EXPECT_EQ(status, 200);
   ASSERT_TRUE(init.is_object()) << init;
@@ -127,6 +129,30 @@ TEST(GameSystems, SwitchedOffTheAddressesStayAsConfigured) {
     EXPECT_EQ(s.internetCheckAddress, configured.internetCheckAddress);
     EXPECT_EQ(s.moreAppsAddress, configured.moreAppsAddress);
     EXPECT_EQ(app.log().Count(eng::LogLevel::Info, "dev server"), 0) << app.log().Dump();
+  }
+}
+
+// The command line: --no-embedded-server reaches the systems, and the
+// engine's own parser never sees it.
+TEST(RunApp, TheNoEmbeddedServerFlagKeepsTheConfiguredAddresses) {
+  testing_support::RunScope run;
+  testing_support::TempDir data;  // the preferences of these runs
+  for (bool off : {false, true}) {
+    SCOPED_TRACE(off ? "--no-embedded-server" : "no flag");
+    std::vector<std::string> args = {"nautilo", "--headless", "--frames", "1", "--data-dir", data.path().string()};
+    if (off) args.insert(args.begin() + 1, "--no-embedded-server");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::string address;
+    const int rc = nautilo::RunApp(static_cast<int>(argv.size()), argv.data(), "nautilo",
+                                   [&] { address = BuildSettings::Current().serverAddress; });
+    EXPECT_EQ(rc, 0);
+    if (off) {
+      EXPECT_EQ(address, BuildSettings{}.serverAddress);
+    } else {
+      EXPECT_EQ(address.rfind("http://127.0.0.1:", 0), 0u) << address;
+      EXPECT_NE(address, BuildSettings{}.serverAddress);
+    }
   }
 }
 
