@@ -45,7 +45,7 @@ bool NamesDevServer(std::string_view address, const BuildSettings& settings) {
 BuildSettings PointAtEmbeddedServer(const BuildSettings& settings, std::string_view baseUrl) {
   BuildSettings out = settings;
   for (std::string BuildSettings::*field : {&BuildSettings::serverAddress, &BuildSettings::serverAddressDev,
-                                           &BuildSettings::internetCheckAddress, &BuildSettings::moreAppsAddress})
+                                            &BuildSettings::internetCheckAddress, &BuildSettings::moreAppsAddress})
     if (NamesDevServer(settings.*field, settings)) out.*field = WithBase(settings.*field, baseUrl);
   return out;
 }
