@@ -61,6 +61,10 @@ std::vector<eng::SystemInstaller> GameSystems(GameSystemsOptions choices) {
       {"dev server", [choices](eng::App& app) -> std::unique_ptr<eng::AppSystem> {
          const BuildSettings& settings = BuildSettings::Current();
          if (!choices.embeddedServer || !settings.embeddedServer) return nullptr;
+         if (!devserver::AnyAddressNamesDevServer(settings)) {
+           eng::Log::Info("dev server: not started: no server address of the build settings names it");
+           return nullptr;
+         }
          try {
            auto server =
                std::make_unique<devserver::EmbeddedServer>(std::filesystem::path(app.assetDir()) / "Server", settings);

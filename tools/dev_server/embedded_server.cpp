@@ -15,6 +15,11 @@ std::string WithBase(std::string_view address, std::string_view baseUrl) {
   return out;
 }
 
+// The addresses an in-process server stands in for.
+constexpr std::string BuildSettings::*kServerAddresses[] = {
+    &BuildSettings::serverAddress, &BuildSettings::serverAddressDev, &BuildSettings::internetCheckAddress,
+    &BuildSettings::moreAppsAddress};
+
 }  // namespace
 
 EmbeddedServer::EmbeddedServer(const std::filesystem::path& dataDir, const BuildSettings& settings,
@@ -42,10 +47,15 @@ bool NamesDevServer(std::string_view address, const BuildSettings& settings) {
   return parts && IsLoopbackHost(parts->host) && parts->port == OptionsFromBuildSettings(settings).port;
 }
 
+bool AnyAddressNamesDevServer(const BuildSettings& settings) {
+  for (std::string BuildSettings::*field : kServerAddresses)
+    if (NamesDevServer(settings.*field, settings)) return true;
+  return false;
+}
+
 BuildSettings PointAtEmbeddedServer(const BuildSettings& settings, std::string_view baseUrl) {
   BuildSettings out = settings;
-  for (std::string BuildSettings::*field : {&BuildSettings::serverAddress, &BuildSettings::serverAddressDev,
-                                            &BuildSettings::internetCheckAddress, &BuildSettings::moreAppsAddress})
+  for (std::string BuildSettings::*field : kServerAddresses)
     if (NamesDevServer(settings.*field, settings)) out.*field = WithBase(settings.*field, baseUrl);
   return out;
 }

@@ -47,6 +47,10 @@ private:
 // server does not.
 bool NamesDevServer(std::string_view address, const BuildSettings& settings);
 
+// Whether any of the server addresses below names it; when none does there
+// is nothing for an in-process server to answer.
+bool AnyAddressNamesDevServer(const BuildSettings& settings);
+
 // `settings` with every server address that names the dev server (server,
 // development server, internet check, more apps) moved to `baseUrl`; the
 // path and query of each stay. The others are left as they are.

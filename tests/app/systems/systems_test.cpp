@@ -104,31 +104,48 @@ TEST(GameSystems, DefaultSettingsReachTheInProcessServer) {
   EXPECT_EQ(eng::net::Http::Current().transport(), nullptr);
 }
 
-// Off (by the flag, or by the setting): no server of its own, and the
-// configured addresses exactly as they are.
-TEST(GameSystems, SwitchedOffTheAddressesStayAsConfigured) {
+// Off (by the flag, or by the setting), or pointed at another server: no
+// server of its own, and the configured addresses exactly as they are.
+TEST(GameSystems, SwitchedOffOrPointedElsewhereTheAddressesStayAsConfigured) {
   testing_support::RunScope run;
-  const BuildSettings configured;
-  for (bool byFlag : {true, false}) {
-    SCOPED_TRACE(byFlag ? "flag" : "setting");
-    std::vector<eng::SystemInstaller> systems = NetworkSystems({.embeddedServer = !byFlag});
-    if (!byFlag) {
-      // In place of the config's value: the setting read as false.
-      systems.insert(systems.begin() + 1, {"setting off", [](eng::App&) -> std::unique_ptr<eng::AppSystem> {
-                                             BuildSettings off = BuildSettings::Current();
-                                             off.embeddedServer = false;
-                                             BuildSettings::Install(off);
+  BuildSettings elsewhere;
+  elsewhere.serverAddress = "https://api.example.org";
+  elsewhere.serverAddressDev = "https://dev.example.org";
+  elsewhere.internetCheckAddress = "https://api.example.org/ping";
+  elsewhere.moreAppsAddress = "http://localhost:9000/more-apps";  // a server of the user's own
+  BuildSettings off;
+  off.embeddedServer = false;
+  const struct {
+    const char* name;
+    bool flag;
+    const BuildSettings* configured;  // nullptr: the baked config's
+  } cases[] = {
+      {"flag", false, nullptr},
+      {"setting", true, &off},
+      {"another server", true, &elsewhere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<eng::SystemInstaller> systems = NetworkSystems({.embeddedServer = c.flag});
+    if (c.configured) {
+      // In place of what the config file would say.
+      systems.insert(systems.begin() + 1, {"configured", [&c](eng::App&) -> std::unique_ptr<eng::AppSystem> {
+                                             BuildSettings::Install(*c.configured);
                                              return nullptr;
                                            }});
     }
     testing_support::HeadlessApp app(LogicOnly());
     app.app().Install(std::move(systems));
     const BuildSettings& s = BuildSettings::Current();
-    EXPECT_EQ(s.serverAddress, configured.serverAddress);
-    EXPECT_EQ(s.serverAddressDev, configured.serverAddressDev);
-    EXPECT_EQ(s.internetCheckAddress, configured.internetCheckAddress);
-    EXPECT_EQ(s.moreAppsAddress, configured.moreAppsAddress);
-    EXPECT_EQ(app.log().Count(eng::LogLevel::Info, "dev server"), 0) << app.log().Dump();
+    const BuildSettings expected = c.configured ? *c.configured : BuildSettings{};
+    EXPECT_EQ(s.serverAddress, expected.serverAddress);
+    EXPECT_EQ(s.serverAddressDev, expected.serverAddressDev);
+    EXPECT_EQ(s.internetCheckAddress, expected.internetCheckAddress);
+    EXPECT_EQ(s.moreAppsAddress, expected.moreAppsAddress);
+    EXPECT_EQ(app.log().Count(eng::LogLevel::Info, "dev server: in-process"), 0) << app.log().Dump();
+    EXPECT_EQ(app.log().Count(eng::LogLevel::Info, "dev server: not started: no server address"),
+              c.configured == &elsewhere ? 1 : 0)
+        << app.log().Dump();
   }
 }
 
