@@ -1,8 +1,9 @@
 // The game executable: reads the command line, builds the App with the
 // backends it asks for, installs the engine systems and runs.
-#include "content/scenes/policy/policy_scene.h"
+#include "content/scenes/scenes.h"
 #include "content/templates/effects/effect_templates.h"
 #include "content/templates/guards/guard_templates.h"
+#include "content/templates/loading/loading_template.h"
 #include "content/templates/popups/popup_templates.h"
 #include "content/templates/widgets/widget_templates.h"
 #include "demo_scene.h"
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
     nautilo::content::RegisterEffectTemplates();
     nautilo::content::RegisterPopupTemplates();
     nautilo::content::RegisterGuardTemplates();
-    nautilo::content::RegisterPolicyScene();
+    nautilo::content::RegisterLoadingTemplate();
+    nautilo::content::RegisterScenes();
     nautilo::BuildDemoScene();
   });
 }

@@ -5,6 +5,7 @@
 #include "eng/scene/world.h"
 #include "eng/ui/button.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_scene_controller.h"
 #include "game/ui/popup.h"
 #include "game/ui/popup_controller.h"
 
@@ -36,8 +37,6 @@ void ExitGameButton::OnButtonClicked() {
   });
 }
 
-void ExitGameButton::GotoLobby() {
-  eng::Log::Info("ExitGameButton: GotoLobby(true) (the scene registry takes the game to the lobby)");
-}
+void ExitGameButton::GotoLobby() { GameSceneController::GotoLobby(true); }
 
 }  // namespace nautilo

@@ -1,6 +1,5 @@
 #include "content/scenes/policy/policy_scene.h"
 
-#include <memory>
 #include <string>
 
 #include "content/templates/widgets/ui_kit.h"
@@ -8,8 +7,6 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/scene_manager.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
-#include "eng/ui/canvas_scaler.h"
 #include "eng/ui/event_system.h"
 #include "eng/ui/image.h"
 #include "eng/ui/rect_transform.h"
@@ -73,15 +70,7 @@ void BuildPolicyScene() {
   camera->AddComponent<eng::Camera>()->backgroundColor = kSea;
   eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
 
-  auto* canvasObject = eng::GameObject::Create("Canvas", nullptr, std::make_unique<eng::RectTransform>());
-  auto* canvas = canvasObject->AddComponent<eng::Canvas>();
-  canvas->renderMode = eng::RenderMode::ScreenSpaceOverlay;
-  canvas->set_sortingLayerName("UI");
-  auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
-  auto& canvasRect = static_cast<eng::RectTransform&>(canvasObject->transform());
+  eng::RectTransform& canvasRect = *CreateOverlayCanvas(nullptr, "UI");
 
   eng::RectTransform* panel = CreateRect("Panel", canvasRect, {0.5f, 0.5f}, {0, 0}, kPanelSize);
   AddSlicedImage(*panel, "UI/Panels/popup", kPanelBorders, kCream, kCream);

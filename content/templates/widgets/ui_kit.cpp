@@ -185,17 +185,21 @@ eng::Text* AddLabel(eng::RectTransform& rect, const std::string& text, const Lab
   return label;
 }
 
-PopupFrame CreatePopupFrame(eng::GameObject& root, eng::Vec2 panelSize, int sortingOrder) {
-  auto* canvasObject = eng::GameObject::Create("Canvas", &root.transform(), std::make_unique<eng::RectTransform>());
+eng::RectTransform* CreateOverlayCanvas(eng::Transform* parent, const char* sortingLayer, int sortingOrder) {
+  auto* canvasObject = eng::GameObject::Create("Canvas", parent, std::make_unique<eng::RectTransform>());
   auto* canvas = canvasObject->AddComponent<eng::Canvas>();
   canvas->renderMode = eng::RenderMode::ScreenSpaceOverlay;
-  canvas->set_sortingLayerName("Popup");
+  canvas->set_sortingLayerName(sortingLayer);
   canvas->set_sortingOrder(sortingOrder);
   auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
   scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {1920, 1080};
   scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
-  auto* canvasRect = static_cast<eng::RectTransform*>(&canvasObject->transform());
+  return static_cast<eng::RectTransform*>(&canvasObject->transform());
+}
+
+PopupFrame CreatePopupFrame(eng::GameObject& root, eng::Vec2 panelSize, int sortingOrder) {
+  eng::RectTransform* canvasRect = CreateOverlayCanvas(&root.transform(), "Popup", sortingOrder);
 
   eng::RectTransform* dim = CreateStretched("Dim", *canvasRect);
   AddImage(*dim, "", kBackdrop)->raycastTarget = true;

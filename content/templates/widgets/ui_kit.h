@@ -83,6 +83,11 @@ inline constexpr SliceBorders kPanelBorders{80, 80, 80, 150};
 // Height of the panel art's blue band on the canvas (titles sit on it).
 inline constexpr float kPanelBand = 130;
 
+// An overlay canvas "Canvas" on `sortingLayer` at `sortingOrder`, scaled
+// from the 1920 x 1080 frame (Expand): under `parent`, or a root of the
+// active scene without one.
+eng::RectTransform* CreateOverlayCanvas(eng::Transform* parent, const char* sortingLayer, int sortingOrder = 0);
+
 // What every popup-like template stands on: an overlay canvas "Canvas" on
 // the "Popup" sorting layer at `sortingOrder` (scaled from the 1920 x 1080
 // frame, Expand), a full-screen "Dim" backdrop that takes every touch meant

@@ -371,7 +371,8 @@ TEST(ShippedWordsTest, HoldsEveryKeyThatCodeAndPopupsUseInBothLanguages) {
                           "settings_language", "settings_privacy",
                           "gate_title",        "policy_title",
                           "policy_msg",        "policy_service",
-                          "policy_privacy",    "policy_read"}) {
+                          "policy_privacy",    "policy_read",
+                          "soon_title",        "soon_msg"}) {
     SCOPED_TRACE(key);
     const eng::XmlRecord* r = words.Find(key);
     ASSERT_NE(r, nullptr);

@@ -16,6 +16,7 @@
 #include "eng/ui/button.h"
 #include "eng/ui/image.h"
 #include "eng/ui/rect_transform.h"
+#include "game/core/custom_scene_manager.h"
 #include "game/core/game_manager.h"
 #include "game/ui/back_key.h"
 #include "game/ui/custom_ui_button.h"
@@ -264,7 +265,10 @@ TEST_F(BackKeyTest, ExitButtonPausesAsksAndResumesHoweverThePopupCloses) {
     EXPECT_FALSE(GameManager::IsPause);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     EXPECT_EQ(exitObject.get() == nullptr, c.leaves);
-    EXPECT_EQ(logs().Contains("GotoLobby(true)"), c.leaves) << logs().Dump();
+    // "Yes" has the registry load the lobby (the fade and ad request follow once it is ready).
+    const bool lobbyLoading = nautilo::CustomSceneManager::IsInstanceExist() &&
+                              nautilo::CustomSceneManager::Instance()->loadingSceneName() == "Lobby";
+    EXPECT_EQ(lobbyLoading, c.leaves);
     eng::Destroy(&canvas.gameObject());
     Frames(1);
   }

@@ -1,0 +1,44 @@
+#include "game/core/game_controller.h"
+
+#include <algorithm>
+
+#include "eng/core/log.h"
+#include "eng/scene/scene_manager.h"
+#include "game/audio/audio_controller.h"
+#include "game/core/game_scene_controller.h"
+
+namespace nautilo {
+
+void GameController::Start() {
+  if (!firstGame.get() && !games.empty()) firstGame = games.front();
+  const auto wire = [this](const eng::Handle<GameBase>& handle) {
+    GameBase* game = handle.get();
+    if (!game) return;
+    game->complete = [self = eng::Handle<GameController>(this), handle] {
+      if (GameController* controller = self.get()) controller->OnGameCompleted(handle.get());
+    };
+  };
+  for (const eng::Handle<GameBase>& handle : games) wire(handle);
+  // A first step outside the list reports to this chain too.
+  wire(firstGame);
+  for (const eng::Handle<GameBase>& handle : games)
+    if (GameBase* game = handle.get()) game->DeActivate();
+  if (GameBase* first = firstGame.get()) first->Activate();
+  else eng::Log::Error("GameController on '" + gameObject().name() + "' has no step to start with");
+}
+
+void GameController::OnGameCompleted(GameBase* game) {
+  const auto it = std::find_if(games.begin(), games.end(),
+                               [game](const eng::Handle<GameBase>& h) { return game && h.get() == game; });
+  const int index = it == games.end() ? -1 : static_cast<int>(it - games.begin());
+  if (index + 1 == static_cast<int>(games.size())) {
+    GameSceneController::CompleteGame(eng::SceneManager::activeSceneName());
+    return;
+  }
+  // The music goes on; the finished step's voices and effects do not.
+  if (AudioController* audio = AudioController::Instance()) audio->StopAllClips();
+  if (game) game->DeActivate();
+  if (GameBase* next = games[index + 1].get()) next->Activate();
+}
+
+}  // namespace nautilo
