@@ -23,6 +23,10 @@ bool CustomSceneManager::LoadScene(const std::string& sceneName, std::function<v
                       " is still loading (one load at a time)");
     return false;
   }
+  if (!eng::SceneManager::IsRegistered(sceneName)) {
+    eng::Log::Error("CustomSceneManager: scene \"" + sceneName + "\" is not registered; nothing is loaded");
+    return false;
+  }
   // A request left from before this load is not meant for it.
   activeCurrentScene = false;
   loadingSceneName_ = sceneName;

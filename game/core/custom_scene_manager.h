@@ -29,8 +29,8 @@ public:
   // A request to let the scene being loaded switch in; consumed by the load task.
   bool activeCurrentScene = false;
 
-  // Starts loading `sceneName`; false (and a warning) while another load runs.
-  // An unknown name fails inside the task (logged with the name), not here.
+  // Starts loading `sceneName`; false (and a warning) while another load
+  // runs, false (and an error) for a name no builder registered.
   bool LoadScene(const std::string& sceneName, std::function<void()> loadComplete = nullptr);
   // Lets the scene being loaded switch in once it is ready.
   void ActivateCurrentLoadedScene();

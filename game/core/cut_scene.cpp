@@ -41,9 +41,12 @@ void CutScene::OnRewind(eng::VectorClipController& /*controller*/) { Complete();
 void CutScene::OnStopPlaying(eng::VectorClipController& /*controller*/) {
   if (!gameObject().activeInHierarchy() || IsComplete()) return;
   // Tagged with this step: the delay dies with it.
-  eng::Tween::DelayedCall(fDelayTime, [self = eng::Handle<CutScene>(this)] {
+  eng::Tween::DelayedCall(
+      fDelayTime,
+      [self = eng::Handle<CutScene>(this)] {
     if (CutScene* step = self.get()) step->Finish();
-  }, this);
+      },
+      this);
 }
 
 void CutScene::Finish() { Complete(); }

@@ -75,8 +75,8 @@ std::string GameSceneController::FirstSceneOrEmpty(EGameType gameName, const cha
 bool GameSceneController::RefusedWhileLoading(const char* caller) {
   CustomSceneManager* manager = CustomSceneManager::Instance();
   if (!manager->IsLoading()) return false;
-  eng::Log::Warning(std::string("GameSceneController::") + caller + " refused: scene \"" +
-                    manager->loadingSceneName() + "\" is still loading (one load at a time)");
+  eng::Log::Warning(std::string("GameSceneController::") + caller + " refused: scene \"" + manager->loadingSceneName() +
+                    "\" is still loading (one load at a time)");
   return true;
 }
 

@@ -49,8 +49,8 @@ template <class E, size_t N>
 E Require(const Names<E, N>& names, const eng::XmlRecord& r, std::string_view attribute, const char* what) {
   const std::string& text = r.Get(attribute);
   if (auto value = Parse(names, text)) return *value;
-  throw eng::ArgumentError(r.source + " line " + std::to_string(r.line) + ": " + std::string(attribute) + " \"" +
-                           text + "\" is no " + what + " (a member name, case as written, or its number)");
+  throw eng::ArgumentError(r.source + " line " + std::to_string(r.line) + ": " + std::string(attribute) + " \"" + text +
+                           "\" is no " + what + " (a member name, case as written, or its number)");
 }
 
 }  // namespace

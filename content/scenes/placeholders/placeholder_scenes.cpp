@@ -122,8 +122,9 @@ const std::vector<PlaceholderChapter>& PlaceholderChapters() {
 void RegisterPlaceholderScenes() {
   for (const PlaceholderChapter& chapter : PlaceholderChapters()) {
     if (eng::SceneManager::IsRegistered(chapter.sceneName)) continue;
-    eng::SceneManager::Register(chapter.sceneName, eng::SceneDefinition([chapter] { BuildPlaceholder(chapter); })
-                                                        .Preload<eng::ClipAsset>(chapter.clipPath));
+    eng::SceneManager::Register(chapter.sceneName, eng::SceneDefinition([chapter] {
+                                                     BuildPlaceholder(chapter);
+                                                   }).Preload<eng::ClipAsset>(chapter.clipPath));
   }
 }
 

@@ -43,7 +43,8 @@ void BuildLoading(eng::GameObject& root) {
 }  // namespace
 
 void RegisterLoadingTemplate() {
-  if (!eng::Templates::IsRegistered(Loading::TEMPLATE_PATH)) eng::Templates::Register(Loading::TEMPLATE_PATH, BuildLoading);
+  if (!eng::Templates::IsRegistered(Loading::TEMPLATE_PATH))
+    eng::Templates::Register(Loading::TEMPLATE_PATH, BuildLoading);
 }
 
 }  // namespace nautilo::content

@@ -58,9 +58,10 @@ TEST(SceneDataTest, AMissingAttributeOrABadValueFailsNamingIt) {
     }
   }
   SceneData d;
-  EXPECT_THROW(d.Initialize(Table(R"(packageName="Nautilo" gameType="Nautilo_Seal" sceneType="Game" sceneName="n")")
-                                .records.at(0)),
-               eng::MissingKeyError);
+  EXPECT_THROW(
+      d.Initialize(
+          Table(R"(packageName="Nautilo" gameType="Nautilo_Seal" sceneType="Game" sceneName="n")").records.at(0)),
+      eng::MissingKeyError);
 }
 
 }  // namespace

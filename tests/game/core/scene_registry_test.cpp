@@ -43,9 +43,7 @@ protected:
     ASSERT_EQ(Active(), scene);
     builds.clear();
   }
-  float Cover() {
-    return Util::IsInstanceExist() ? Util::Instance()->fadeDarkObj->color().a : 0.0f;
-  }
+  float Cover() { return Util::IsInstanceExist() ? Util::Instance()->fadeDarkObj->color().a : 0.0f; }
 };
 
 TEST_F(SceneRegistryTest, AChaptersScenesFollowEachOtherWithoutFadesOrAds) {
@@ -141,11 +139,12 @@ TEST_F(SceneRegistryTest, ASecondLoadWhileOneRunsIsRefusedAndTheFirstGoesOn) {
       {"ChangeSceneWithFade", [] { return GameSceneController::ChangeSceneWithFade("C", true); }},
       {"LoadGame", [] { return GameSceneController::LoadGame(EGameType::Nautilo_Adventure, nullptr); }},
       {"LoadAndPlayGame", [] { return GameSceneController::LoadAndPlayGame(EGameType::Nautilo_Adventure, true); }},
-      {"CompleteGame again", [] {
-         GameSceneController::CompleteGame("A");
-         return false;
+      {"CompleteGame again",
+       [] {
+    GameSceneController::CompleteGame("A");
+    return false;
        }},
-  };
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartIn(EGameType::Nautilo_Whale, "A");
@@ -173,18 +172,21 @@ TEST_F(SceneRegistryTest, AnActivationAskedForWithNoLoadRunningDoesNotSwitchInAL
   EXPECT_LE(FramesUntil([&] { return Active() == "S1"; }), 2);
 }
 
-TEST_F(SceneRegistryTest, AGameTypeWithoutScenesIsAnErrorNamingItAndLoadsNothing) {
+TEST_F(SceneRegistryTest, AGameTypeWithoutScenesOrAnUnknownSceneIsAnErrorNamingItAndLoadsNothing) {
   StartIn(EGameType::Nautilo_Whale, "A");
   Roulette::lastContentsIdx = 0;
   EXPECT_FALSE(GameSceneController::LoadGame(EGameType::Nautilo_Crab, nullptr));
   EXPECT_TRUE(Logged(eng::LogLevel::Error, "no scene is configured for game type Nautilo_Crab (4)"));
   EXPECT_FALSE(GameSceneController::LoadAndPlayGame(EGameType::Nautilo_Seal, true));
   EXPECT_TRUE(Logged(eng::LogLevel::Error, "game type Nautilo_Seal (8)"));
+  EXPECT_FALSE(GameSceneController::ChangeSceneWithFade("Nowhere", true));
+  EXPECT_TRUE(Logged(eng::LogLevel::Error, "scene \"Nowhere\" is not registered"));
   Frames(40);
   EXPECT_EQ(Active(), "A");
   EXPECT_EQ(GameSceneController::GetCurrentGameType(), EGameType::Nautilo_Whale);
   EXPECT_EQ(*Roulette::lastContentsIdx, 0);
   EXPECT_FALSE(CustomSceneManager::Instance()->IsLoading());
+  EXPECT_EQ(bridge->interstitials, 0);
 }
 
 TEST_F(SceneRegistryTest, TheNextSceneNameIsTheOneAfterTheFirstOccurrence) {

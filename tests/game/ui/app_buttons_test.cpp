@@ -12,6 +12,7 @@
 #include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/scene/game_object.h"
+#include "eng/scene/scene_manager.h"
 #include "eng/scene/world.h"
 #include "eng/ui/button.h"
 #include "eng/ui/image.h"
@@ -246,6 +247,7 @@ TEST_F(BackKeyTest, ExitButtonPausesAsksAndResumesHoweverThePopupCloses) {
     bool leaves;
   };
   const Case cases[] = {{"yes", 0, true}, {"no", 1, false}};
+  eng::SceneManager::Register("Lobby", [] {});  // the way back leads there
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     logs().Clear();
@@ -272,6 +274,7 @@ TEST_F(BackKeyTest, ExitButtonPausesAsksAndResumesHoweverThePopupCloses) {
     eng::Destroy(&canvas.gameObject());
     Frames(1);
   }
+  eng::SceneManager::Unregister("Lobby");
 }
 
 }  // namespace
