@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "eng/core/error.h"
+#include "eng/core/log.h"
+#include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "game/audio/sound_manager.h"
 
@@ -31,6 +33,17 @@ AudioClipActivator& AudioController::RequireClip(const std::string& activatorKey
   AudioClipActivator* activator = GetClipByKey(activatorKey);
   if (!activator) throw eng::MissingKeyError("audio key of the AudioController on \"" + name() + "\"", activatorKey);
   return *activator;
+}
+
+void AudioController::PlayClipByKeyFor(const eng::Component& caller, std::string_view callerType,
+                                       const std::string& activatorKey) {
+  AudioController* audio = Instance();
+  if (!audio) {
+    eng::Log::Error(std::string(callerType) + " on '" + caller.gameObject().name() +
+                    "': the scene has no AudioController; \"" + activatorKey + "\" is not played");
+    return;
+  }
+  eng::Contain("playing \"" + activatorKey + "\"", &caller, [&] { audio->PlayClipByKey(activatorKey); });
 }
 
 void AudioController::PlayClipByKey(const std::string& activatorKey) {

@@ -8,6 +8,7 @@
 // A key it lacks throws eng::MissingKeyError naming the key (contained at the
 // caller's handler boundary). Main thread only.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "eng/scene/object.h"
@@ -22,6 +23,11 @@ public:
 
   // Plays the key's clip; a Music key also becomes the sound manager's bgmKey.
   void PlayClipByKey(const std::string& activatorKey);
+  // For components whose sound must never stop what they do: plays the key
+  // through the scene's controller; a scene without one, or a key it lacks,
+  // is logged as an error naming `callerType` and the caller's object.
+  static void PlayClipByKeyFor(const eng::Component& caller, std::string_view callerType,
+                               const std::string& activatorKey);
   void AppendClipByKey(const std::string& activatorKey);
   void StopClipByKey(const std::string& activatorKey);
   // The first activator with this key, or nullptr.

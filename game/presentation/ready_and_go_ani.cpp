@@ -1,7 +1,5 @@
 #include "game/presentation/ready_and_go_ani.h"
 
-#include "eng/core/log.h"
-#include "eng/scene/contain.h"
 #include "eng/scene/game_object.h"
 #include "eng/ui/image.h"
 #include "game/audio/audio_controller.h"
@@ -18,13 +16,7 @@ void ReadyAndGoAni::Show(const eng::Handle<eng::Image>& image, bool shown) {
 void ReadyAndGoAni::PlayKey(const std::string& key) {
   // A missing sound must not stop the opening: the game behind it would
   // never start.
-  AudioController* audio = AudioController::Instance();
-  if (!audio) {
-    eng::Log::Error("ReadyAndGoAni on '" + gameObject().name() + "': the scene has no AudioController; \"" + key +
-                    "\" is not played");
-    return;
-  }
-  eng::Contain("playing \"" + key + "\"", this, [&] { audio->PlayClipByKey(key); });
+  AudioController::PlayClipByKeyFor(*this, "ReadyAndGoAni", key);
 }
 
 eng::Task ReadyAndGoAni::CPlay() {
