@@ -24,12 +24,12 @@ namespace nautilo::content {
 namespace {
 
 // At 1920x1080: the centre plate is 480 px, the side plates about 330 px,
-// two full side items and a peek of the next ones on screen.
+// one full side item each way and a peek of the next ones at the edges.
 constexpr float kPlateSize = 480;
 constexpr float kViewHeight = 760;
 // The box an animal is fitted into on its plate (canvas px).
-constexpr eng::Vec2 kAnimalBox{400, 330};
-constexpr int kItemDistance = 560;
+constexpr eng::Vec2 kAnimalBox{370, 290};
+constexpr int kItemDistance = 520;
 constexpr float kCenterY = 30;
 constexpr float kSideY = -50;
 constexpr float kSideScale = 0.68f;
@@ -117,8 +117,8 @@ LoopScrollView* BuildLobbyCarousel(eng::RectTransform& parent, std::function<voi
 
   auto select = std::make_shared<std::function<void(LoopScrollItem&)>>(std::move(onSelectAnimal));
   for (std::string_view name : kCarouselItemNames) {
-    eng::RectTransform* itemRect = CreateRect(std::string(name), *content, {0.5f, 0.5f}, {0, 0},
-                                              {kPlateSize, kPlateSize});
+    eng::RectTransform* itemRect =
+        CreateRect(std::string(name), *content, {0.5f, 0.5f}, {0, 0}, {kPlateSize, kPlateSize});
     eng::Image* plate = AddImage(*itemRect, "UI/Lobby/plate");
     plate->preserveAspect = true;
     auto* item = itemRect->gameObject().AddComponent<LoopScrollItem>();
