@@ -19,9 +19,7 @@ namespace nautilo {
 
 namespace {
 
-bool InBounds(const eng::Collider2D* range, eng::Vec2 world) {
-  return range && range->bounds().Contains2D(world);
-}
+bool InBounds(const eng::Collider2D* range, eng::Vec2 world) { return range && range->bounds().Contains2D(world); }
 
 eng::Vec2 ScreenToWorld(eng::Vec2 screen) {
   const eng::Camera* camera = eng::Camera::main();

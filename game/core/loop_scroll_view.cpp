@@ -17,8 +17,8 @@ namespace {
 // Towards `to` by at most `step` (Euclidean over all the numbers), never
 // past it: a fixed step overshoots a near target and then swings around it
 // for ever.
-template <size_t N> std::array<float, N> MoveTowardsN(std::array<float, N> from, const std::array<float, N>& to,
-                                                     float step) {
+template <size_t N>
+std::array<float, N> MoveTowardsN(std::array<float, N> from, const std::array<float, N>& to, float step) {
   float length = 0;
   for (size_t i = 0; i < N; ++i) length += (to[i] - from[i]) * (to[i] - from[i]);
   length = std::sqrt(length);
@@ -208,8 +208,8 @@ void LoopScrollView::ApplyItemState(LoopScrollItem& item, bool center, float dt)
     eng::Vec2 at = rect->anchoredPosition();
     at.y = eng::mathf::MoveTowards(at.y, center ? centerY : sideY, changePositionSpeed * dt);
     if (at != rect->anchoredPosition()) rect->set_anchoredPosition(at);
-    rect->set_localScale(MoveTowards(rect->localScale(), center ? item.centerScale : item.sideScale,
-                                     changeScaleSpeed * dt));
+    rect->set_localScale(
+        MoveTowards(rect->localScale(), center ? item.centerScale : item.sideScale, changeScaleSpeed * dt));
   }
   if (eng::VectorClipController* controller = item.clipController.get())
     if (eng::VectorClip* clip = controller->clip())

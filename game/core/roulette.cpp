@@ -10,7 +10,9 @@ namespace nautilo {
 
 namespace {
 
-eng::Rigidbody2D* BodyOf(const eng::Transform* t) { return t ? t->gameObject().GetComponent<eng::Rigidbody2D>() : nullptr; }
+eng::Rigidbody2D* BodyOf(const eng::Transform* t) {
+  return t ? t->gameObject().GetComponent<eng::Rigidbody2D>() : nullptr;
+}
 eng::TargetJoint2D* JointOf(const eng::Transform* t) {
   return t ? t->gameObject().GetComponent<eng::TargetJoint2D>() : nullptr;
 }

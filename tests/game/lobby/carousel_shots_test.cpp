@@ -22,9 +22,7 @@ using nautilo::LoopScrollView;
 
 class CarouselShots : public lobby_test::LobbyTest {
 protected:
-  CarouselShots() : LobbyTest(true, 1920, 1080) {
-    camera().backgroundColor = eng::Color::FromRgba8(0x3F, 0xA9, 0xF5);
-  }
+  CarouselShots() : LobbyTest(true, 1920, 1080) { camera().backgroundColor = eng::Color::FromRgba8(0x3F, 0xA9, 0xF5); }
 
   void Shot(const std::string& name) {
     std::filesystem::create_directories(NAUTILO_LOBBY_SHOTS_DIR);

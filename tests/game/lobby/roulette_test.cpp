@@ -54,7 +54,8 @@ protected:
     gestures->dragRouletteRange = dragBox;
     gestures->clickGameRange = clickBox;
     gestures->sideTint = eng::Color(0.5f, 0.5f, 0.5f, 1);
-    gestures->onClickContent.Add([this](eng::Transform& t, int index) { clicks.emplace_back(t.gameObject().name(), index); });
+    gestures->onClickContent.Add(
+        [this](eng::Transform& t, int index) { clicks.emplace_back(t.gameObject().name(), index); });
     r->onStateChanged.Add([this](State, State now) { states.push_back(now); });
     r->onContentMiddle.Add([this](eng::Transform& t) { middles.push_back(t.gameObject().name()); });
     row->SetActive(true);

@@ -38,7 +38,7 @@ TEST_F(ScaleAnimationTest, PulsesFromTheScaleItWasMadeWithAndBack) {
 
   pulse.Play();
   pulse.Play();  // never two pulses at once
-  Frames(15);  // 0.5 s: at the top
+  Frames(15);    // 0.5 s: at the top
   EXPECT_NEAR(X(), 3, 0.01f);
   EXPECT_NEAR(pulse_->transform().localScale().z, 1.5f, 0.01f);
   Frames(15);  // and back
