@@ -166,8 +166,9 @@ void LoopScrollView::OnEndDrag(eng::PointerEventData& /*data*/) {
   if (eng::ScrollRect* view = scrollRect.get()) view->inertia = false;
 }
 
-void LoopScrollView::OnInitializePotentialDrag(eng::PointerEventData& /*data*/) {
-  if (draging || IsSettled()) return;
+void LoopScrollView::OnInitializePotentialDrag(eng::PointerEventData& data) {
+  // Only the button that drags the row catches it.
+  if (data.button != eng::PointerButton::Left || draging || IsSettled()) return;
   // Caught while sliding: what is in the middle now is the centre, so the
   // tap that follows compares against the animal the child sees there.
   centerIndex = NearestIndex();
