@@ -5,6 +5,7 @@
 #include "content/templates/guards/guard_templates.h"
 #include "content/templates/loading/loading_template.h"
 #include "content/templates/popups/popup_templates.h"
+#include "content/templates/promotion/promotion_templates.h"
 #include "content/templates/widgets/widget_templates.h"
 #include "demo_scene.h"
 #include "run_app.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     nautilo::content::RegisterEffectTemplates();
     nautilo::content::RegisterPopupTemplates();
     nautilo::content::RegisterGuardTemplates();
+    nautilo::content::RegisterPromotionTemplates();
     nautilo::content::RegisterLoadingTemplate();
     nautilo::content::RegisterScenes();
     nautilo::BuildDemoScene();

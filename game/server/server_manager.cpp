@@ -9,8 +9,8 @@
 #include "eng/net/form.h"
 #include "eng/net/http.h"
 #include "game/core/build_settings.h"
-#include "game/core/request_release.h"
 #include "game/core/util.h"
+#include "game/server/server_request.h"
 #include "game/server/web_texture_cache.h"
 
 namespace Velmo::Module::Server {
@@ -54,35 +54,16 @@ eng::Task ServerManager::CLoadData() {
   isLoaded = true;
 }
 
-namespace {
-struct InfoState {
-  bool done = false;
-  eng::net::Response response;
-};
-}  // namespace
-
 eng::Task ServerManager::CLoadRpcMainInfo() {
-  auto state = std::make_shared<InfoState>();
-  nautilo::RequestRelease<InfoState> release;
-  release.state = state;
   const eng::net::Form form{{Constants::RPC_PARAM::PACKAGE, eng::DeviceFacts::Current().packageId},
                             {Constants::RPC_PARAM::OS, "android"}};
-  // Default options: the engine's time-outs and body cap.
-  release.id =
-      eng::net::Http::Current().PostForm(Constants::RPC_MODULE::INIT_MAIN_INFO(), form, eng::net::Owner(state),
-                                         [weak = std::weak_ptr<InfoState>(state)](eng::net::Response response) {
-    if (auto s = weak.lock()) {
-      s->response = std::move(response);
-      s->done = true;
-    }
-      });
-  eng::WaitUntil finished{[state] { return state->done; }};
-  co_await finished;
-
-  const eng::net::Response& r = state->response;
+  auto response = std::make_shared<eng::net::Response>();
+  // Named first: a temporary task inside the co_await expression trips GCC 12.
+  eng::Task post = CPostForm(Constants::RPC_MODULE::INIT_MAIN_INFO(), form, response);
+  co_await post;
+  const eng::net::Response& r = *response;
   if (!r.ok()) {
-    eng::Log::Warning("more apps request failed: " + r.url + ": " +
-                      (r.message.empty() ? eng::net::ErrorKindName(r.error) : r.message));
+    eng::Log::Warning("more apps request failed: " + r.url + ": " + ErrorText(r));
     co_return;
   }
   const std::vector<More_Info> list = ParseMoreApps(r.body);

@@ -23,6 +23,14 @@
 
 namespace Velmo::Module::Server {
 
+namespace detail {
+// One image download with the engine's time-outs and image caps, shared by
+// both caches: `out` gets the texture, or stays null on any failure, which is
+// logged as an error: the error text alone, or "<url> : <error>" with
+// `nameAddress`. Cancelled when the task is stopped first.
+eng::Task CDownloadTexture(std::string url, bool nameAddress, std::shared_ptr<std::shared_ptr<eng::Texture>> out);
+}  // namespace detail
+
 class WebTextureCache : public nautilo::PersistentSingleton<WebTextureCache> {
 public:
   using TextureCallback = std::function<void(std::shared_ptr<eng::Texture>)>;
