@@ -93,11 +93,12 @@ void BuildAdvertisement(eng::GameObject& root) {
   popup->advertisementImage = eng::Handle<eng::Image>(picture);
   popup->confirmText = eng::Handle<eng::Text>(confirmText);
   popup->confirmButton = eng::Handle<CustomUIButton>(confirmButton);
-  // Above the picture, whatever its height.
+  // Above the picture, whatever its height, and clear of the close button
+  // on its corner.
   eng::RectTransform* title =
-      CreateRect("Title", static_cast<eng::RectTransform&>(picture->transform()), {0.5f, 1}, {0, 90}, {1400, 130});
+      CreateRect("Title", static_cast<eng::RectTransform&>(picture->transform()), {0.5f, 1}, {0, 165}, {1400, 130});
   LabelStyle style;
-  style.fontSize = 72;
+  style.fontSize = 66;
   style.color = kWhite;
   style.wrap = false;
   eng::Text* label = AddLabel(*title, "", style);
