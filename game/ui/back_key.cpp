@@ -4,6 +4,7 @@
 #include "eng/input/input.h"
 #include "eng/scene/game_object.h"
 #include "game/core/game_manager.h"
+#include "game/server/popup_manager.h"
 
 namespace nautilo {
 
@@ -13,8 +14,12 @@ void BackKey::AddBackKeyFunction(eng::GameObject* origin, std::function<void()> 
 
 void BackKey::RemoveBackKey(eng::GameObject* origin) {
   if (!origin || !origin->activeSelf()) return;
-  for (size_t i = backKeys->size(); i-- > 0;)
-    if ((*backKeys)[i].origin.get() == origin) backKeys->erase(backKeys->begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = backKeys->size(); i-- > 0;) {
+    if ((*backKeys)[i].origin.get() != origin) continue;
+    backKeys->erase(backKeys->begin() + static_cast<std::ptrdiff_t>(i));
+    // A promotion popup closed by its back key leaves the popup stack too.
+    if (auto* popups = Singleton<Velmo::Module::Popup::PopupManager>::Instance()) popups->DestroyPopup(origin->name());
+  }
 }
 
 bool BackKey::HandleBackKey() {

@@ -21,6 +21,7 @@
 #include "game/server/image_url_button.h"
 #include "game/server/popup_manager.h"
 #include "game/server/web_texture_cache_v2.h"
+#include "game/ui/back_key.h"
 #include "server_v2_fixture.h"
 #include "support/image/png_writer.h"
 
@@ -98,6 +99,13 @@ TEST_F(PromotionPopupsTest, TracksHideRewindAndCloseTogether) {
   EXPECT_EQ(pm->ActiveCount(), 0);
   EXPECT_TRUE(Alive(a)) << "forgotten, not destroyed";
   EXPECT_FALSE(Dim());
+
+  // The back key's removal of a popup's registration forgets it the same way.
+  eng::Handle<PopupBase> c(Open(EType::Affiliate, -1, false));
+  nautilo::BackKey::AddBackKeyFunction(&c->gameObject(), [] {});
+  nautilo::BackKey::RemoveBackKey(&c->gameObject());
+  EXPECT_EQ(pm->ActiveCount(), 0);
+  EXPECT_TRUE(Alive(c));
 
   EXPECT_EQ(pm->CreatePopup(EType::None, nullptr, -1, false), nullptr);
   EXPECT_EQ(pm->CreatePopup(EType::Length, nullptr, -1, false), nullptr);
