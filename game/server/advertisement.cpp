@@ -16,17 +16,17 @@ void Advertisement::ResetPadding() {
          dynamic_cast<const eng::RectTransform*>(&picture->transform()));
 }
 
-void Advertisement::SetSprite(std::shared_ptr<eng::Sprite> sprite) {
-  FillPicture(advertisementImage.get(), std::move(sprite));
+void Advertisement::SetSprite(const std::shared_ptr<eng::Sprite>& sprite) {
+  FillPicture(advertisementImage.get(), sprite);
 }
 
-void Advertisement::AddListenerButton1(Callback callback) { ListenTo(confirmButton.get(), std::move(callback)); }
+void Advertisement::AddListenerButton1(const Callback& callback) { ListenTo(confirmButton.get(), callback); }
 
 void Advertisement::SetButton1Text(const std::string& text) {
   if (eng::Text* label = confirmText.get()) label->set_text(text);
 }
 
-void Advertisement::SetExitButton(Callback callback) { ListenTo(exitButton.get(), std::move(callback)); }
+void Advertisement::SetExitButton(const Callback& callback) { ListenTo(exitButton.get(), callback); }
 
 void Advertisement::SetPopUpTitle(const std::string& text) {
   if (eng::Text* label = titleText.get()) label->set_text(text);

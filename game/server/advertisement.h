@@ -14,10 +14,10 @@ public:
   eng::Handle<Core::CustomUIButton> confirmButton;
 
   void ResetPadding() override;
-  void SetSprite(std::shared_ptr<eng::Sprite> sprite) override;
-  void AddListenerButton1(Callback callback) override;
+  void SetSprite(const std::shared_ptr<eng::Sprite>& sprite) override;
+  void AddListenerButton1(const Callback& callback) override;
   void SetButton1Text(const std::string& text) override;
-  void SetExitButton(Callback callback) override;
+  void SetExitButton(const Callback& callback) override;
   void SetPopUpTitle(const std::string& text);
 };
 

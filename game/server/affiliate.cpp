@@ -16,14 +16,14 @@ void Affiliate::ResetPadding() {
          dynamic_cast<const eng::RectTransform*>(&picture->transform()));
 }
 
-void Affiliate::SetSprite(std::shared_ptr<eng::Sprite> sprite) { FillPicture(affiliateImage.get(), std::move(sprite)); }
+void Affiliate::SetSprite(const std::shared_ptr<eng::Sprite>& sprite) { FillPicture(affiliateImage.get(), sprite); }
 
-void Affiliate::AddListenerButton1(Callback callback) { ListenTo(confirmButton.get(), std::move(callback)); }
+void Affiliate::AddListenerButton1(const Callback& callback) { ListenTo(confirmButton.get(), callback); }
 
 void Affiliate::SetButton1Text(const std::string& text) {
   if (eng::Text* label = confirmText.get()) label->set_text(text);
 }
 
-void Affiliate::SetExitButton(Callback callback) { ListenTo(exitButton.get(), std::move(callback)); }
+void Affiliate::SetExitButton(const Callback& callback) { ListenTo(exitButton.get(), callback); }
 
 }  // namespace Velmo::Module::Popup

@@ -40,14 +40,14 @@ void PopupBase::Warn(const std::string& text) const {
 
 void PopupBase::SetTitleText(const std::string&) { Warn("{0} 은 TitleText를 지정할 수 없습니다."); }
 void PopupBase::SetSubTitleText(const std::string&) { Warn("{0} 은 SubTitleText를 지정할 수 없습니다."); }
-void PopupBase::SetSprite(std::shared_ptr<eng::Sprite>) { Warn("{0} 은 Sprite를 지정할 수 없습니다."); }
-void PopupBase::AddListenerButton1(Callback) { Warn("{0} 은 Button1 Callback을를 지정할 수 없습니다."); }
-void PopupBase::AddListenerButton2(Callback) { Warn("{0} 은 Button2 Callback을를 지정할 수 없습니다."); }
-void PopupBase::AddListenerButton3(Callback) { Warn("{0} 은 Button3 Callback을를 지정할 수 없습니다."); }
+void PopupBase::SetSprite(const std::shared_ptr<eng::Sprite>&) { Warn("{0} 은 Sprite를 지정할 수 없습니다."); }
+void PopupBase::AddListenerButton1(const Callback&) { Warn("{0} 은 Button1 Callback을를 지정할 수 없습니다."); }
+void PopupBase::AddListenerButton2(const Callback&) { Warn("{0} 은 Button2 Callback을를 지정할 수 없습니다."); }
+void PopupBase::AddListenerButton3(const Callback&) { Warn("{0} 은 Button3 Callback을를 지정할 수 없습니다."); }
 void PopupBase::SetButton1Text(const std::string&) { Warn("{0} 은 Button1Text를 지정할 수 없습니다."); }
 void PopupBase::SetButton2Text(const std::string&) { Warn("{0} 은 Button2Text를 지정할 수 없습니다."); }
 void PopupBase::SetButton3Text(const std::string&) { Warn("{0} 은 Button3Text를 지정할 수 없습니다."); }
-void PopupBase::SetExitButton(Callback) { Warn("{0} 은 SetExitButton 지정할 수 없습니다."); }
+void PopupBase::SetExitButton(const Callback&) { Warn("{0} 은 SetExitButton 지정할 수 없습니다."); }
 
 void PopupBase::SetActiveExitButton(bool active) {
   if (Core::CustomUIButton* button = exitButton.get()) button->gameObject().SetActive(active);
@@ -58,11 +58,11 @@ void PopupBase::HideExitButton() {
     if (auto* image = button->gameObject().GetComponent<eng::Image>()) image->set_enabled(false);
 }
 
-void PopupBase::ListenTo(Core::CustomUIButton* button, Callback callback) {
+void PopupBase::ListenTo(Core::CustomUIButton* button, const Callback& callback) {
   if (!button || !callback) return;
   eng::Handle<PopupBase> self(this);
   button->onComplete.Add(
-      [self, callback = std::move(callback)] {
+      [self, callback] {
     if (PopupBase* popup = self.get()) callback(popup);
       },
       this);
@@ -76,7 +76,7 @@ void PopupBase::LayOut(eng::RectTransform* button, const eng::Text* label, const
   button->set_anchoredPosition({button->anchoredPosition().x, -(h * 0.5f + H * 0.5f - 20.0f)});
 }
 
-void PopupBase::FillPicture(eng::Image* picture, std::shared_ptr<eng::Sprite> sprite) {
+void PopupBase::FillPicture(eng::Image* picture, const std::shared_ptr<eng::Sprite>& sprite) {
   if (!picture) return;
   eng::Vec2 size{0, 0};
   if (sprite) {
@@ -85,7 +85,7 @@ void PopupBase::FillPicture(eng::Image* picture, std::shared_ptr<eng::Sprite> sp
         std::min({1.0f, kMaxPictureWidth / std::max(size.x, 1.0f), kMaxPictureHeight / std::max(size.y, 1.0f)});
     size = {size.x * fit, size.y * fit};
   }
-  picture->set_sprite(std::move(sprite));
+  picture->set_sprite(sprite);
   // No picture: nothing to show, but the button keeps its place.
   picture->set_enabled(picture->sprite() != nullptr);
   if (auto* rect = dynamic_cast<eng::RectTransform*>(&picture->gameObject().transform())) {

@@ -55,14 +55,14 @@ public:
   virtual void ResetPadding() {}
   virtual void SetTitleText(const std::string& text);
   virtual void SetSubTitleText(const std::string& text);
-  virtual void SetSprite(std::shared_ptr<eng::Sprite> sprite);
-  virtual void AddListenerButton1(Callback callback);
-  virtual void AddListenerButton2(Callback callback);
-  virtual void AddListenerButton3(Callback callback);
+  virtual void SetSprite(const std::shared_ptr<eng::Sprite>& sprite);
+  virtual void AddListenerButton1(const Callback& callback);
+  virtual void AddListenerButton2(const Callback& callback);
+  virtual void AddListenerButton3(const Callback& callback);
   virtual void SetButton1Text(const std::string& text);
   virtual void SetButton2Text(const std::string& text);
   virtual void SetButton3Text(const std::string& text);
-  virtual void SetExitButton(Callback callback);
+  virtual void SetExitButton(const Callback& callback);
 
   // Shows or hides the close button's object.
   void SetActiveExitButton(bool active);
@@ -73,12 +73,12 @@ protected:
   // Logs `text` with "{0}" replaced by this popup's object.
   void Warn(const std::string& text) const;
   // Calls `callback` with this popup when `button` completes a press.
-  void ListenTo(Core::CustomUIButton* button, Callback callback);
+  void ListenTo(Core::CustomUIButton* button, const Callback& callback);
   // The picture centred, the button hanging from its bottom edge with 20
   // units of overlap, as wide as its label plus 160.
   static void LayOut(eng::RectTransform* button, const eng::Text* label, const eng::RectTransform* picture);
   // The picture at the sprite's own pixel size (no sprite: left as it is).
-  static void FillPicture(eng::Image* picture, std::shared_ptr<eng::Sprite> sprite);
+  static void FillPicture(eng::Image* picture, const std::shared_ptr<eng::Sprite>& sprite);
 };
 
 }  // namespace Velmo::Module::Popup

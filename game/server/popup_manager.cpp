@@ -137,27 +137,28 @@ void PopupManager::DestroyPopup(const std::string& name) {
     if (eng::GameObject* dim = _darkBg.get()) dim->SetActive(false);
 }
 
-PopupBase* PopupExtension::CreateAdvertisementOrNull(std::shared_ptr<eng::Sprite> advertisementSprite,
+PopupBase* PopupExtension::CreateAdvertisementOrNull(const std::shared_ptr<eng::Sprite>& advertisementSprite,
                                                      const std::string& popupTitle,
                                                      const std::string& buttonTextContents,
-                                                     PopupBase::Callback buttonCallback, int track, bool canRewind) {
+                                                     const PopupBase::Callback& buttonCallback, int track,
+                                                     bool canRewind) {
   auto* popup = dynamic_cast<Advertisement*>(manager_.CreatePopup(EType::Advertisement, nullptr, track, canRewind));
   if (!popup) return nullptr;
   popup->SetPopUpTitle(popupTitle);
-  popup->SetSprite(std::move(advertisementSprite));
+  popup->SetSprite(advertisementSprite);
   popup->SetButton1Text(buttonTextContents);
-  popup->AddListenerButton1(std::move(buttonCallback));
+  popup->AddListenerButton1(buttonCallback);
   return popup;
 }
 
-PopupBase* PopupExtension::CreateAffiliateOrNull(std::shared_ptr<eng::Sprite> affiliateSprite,
+PopupBase* PopupExtension::CreateAffiliateOrNull(const std::shared_ptr<eng::Sprite>& affiliateSprite,
                                                  const std::string& buttonTextContents,
-                                                 PopupBase::Callback buttonCallback, int track, bool canRewind) {
+                                                 const PopupBase::Callback& buttonCallback, int track, bool canRewind) {
   PopupBase* popup = manager_.CreatePopup(EType::Affiliate, nullptr, track, canRewind);
   if (!popup) return nullptr;
-  popup->SetSprite(std::move(affiliateSprite));
+  popup->SetSprite(affiliateSprite);
   popup->SetButton1Text(buttonTextContents);
-  popup->AddListenerButton1(std::move(buttonCallback));
+  popup->AddListenerButton1(buttonCallback);
   return popup;
 }
 

@@ -36,11 +36,12 @@ class PopupExtension {
 public:
   explicit PopupExtension(PopupManager& manager) : manager_(manager) {}
   // None when no popup could be made (nothing filled then).
-  PopupBase* CreateAdvertisementOrNull(std::shared_ptr<eng::Sprite> advertisementSprite, const std::string& popupTitle,
-                                       const std::string& buttonTextContents, PopupBase::Callback buttonCallback,
-                                       int track, bool canRewind);
-  PopupBase* CreateAffiliateOrNull(std::shared_ptr<eng::Sprite> affiliateSprite, const std::string& buttonTextContents,
-                                   PopupBase::Callback buttonCallback, int track, bool canRewind);
+  PopupBase* CreateAdvertisementOrNull(const std::shared_ptr<eng::Sprite>& advertisementSprite,
+                                       const std::string& popupTitle, const std::string& buttonTextContents,
+                                       const PopupBase::Callback& buttonCallback, int track, bool canRewind);
+  PopupBase* CreateAffiliateOrNull(const std::shared_ptr<eng::Sprite>& affiliateSprite,
+                                   const std::string& buttonTextContents, const PopupBase::Callback& buttonCallback,
+                                   int track, bool canRewind);
 
 private:
   PopupManager& manager_;

@@ -185,7 +185,7 @@ void ServerManagerV2::DownloadTexture(const std::string& url, TextureCallback ca
 }
 
 void ServerManagerV2::DownloadSprite(const std::string& url, SpriteCallback callback) {
-  DownloadTexture(url, [url, callback = std::move(callback)](std::shared_ptr<eng::Texture> texture) {
+  DownloadTexture(url, [url, callback = std::move(callback)](const std::shared_ptr<eng::Texture>& texture) {
     if (!texture) {
       if (callback) callback(nullptr);
       return;
@@ -386,14 +386,14 @@ void ServerManagerV2::ShowVelmoAppPopup(const PopupList& entry) {
   eng::Log::Info(gameObject().name() + " >> PopUp PackageName : " + package + " , Img URL : " + url +
                  " , PopupTitle : " + title);
   eng::Handle<ServerManagerV2> self(this);
-  DownloadSprite(url, [self, package, title](std::shared_ptr<eng::Sprite> sprite) {
+  DownloadSprite(url, [self, package, title](const std::shared_ptr<eng::Sprite>& sprite) {
     ServerManagerV2* m = self.get();
     if (!m) return;
     m->AllOrderedResponseDone.Invoke();
     const std::string label =
         nautilo::GameManager::Language == nautilo::ELanguage::English ? "Go to Store" : "앱스토어 가기";
     PopupManager::Instance()->Extension().CreateAdvertisementOrNull(
-        std::move(sprite), title, label,
+        sprite, title, label,
         [self, package](PopupBase*) {
       if (ServerManagerV2* manager = self.get()) manager->LogClickRequest(0, 0, 0, 1, package);
       nautilo::Lobby::AfterParentGate([package] { Native::NativeManager::NativeBridge()->ShowAppPage(package); });

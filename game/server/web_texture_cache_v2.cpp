@@ -65,7 +65,7 @@ void WebTextureCacheV2::GetTexture(std::string url, TextureCallback callback) {
   StartTask(CGetTexture(std::move(url), std::move(callback)));
 }
 
-void WebTextureCacheV2::GetSprite(std::string url, SpriteCallback callback) {
+void WebTextureCacheV2::GetSprite(const std::string& url, SpriteCallback callback) {
   StartTask(CGetTexture(url, [callback = std::move(callback), url](bool, std::shared_ptr<eng::Texture> texture) {
     if (!callback) return;
     if (!texture) {

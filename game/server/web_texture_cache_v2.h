@@ -40,7 +40,7 @@ public:
   void GetTexture(std::string url, TextureCallback callback);
   // A new sprite over the whole texture, pivot at the centre, every call
   // (sprites are not cached); null when no texture came.
-  void GetSprite(std::string url, SpriteCallback callback);
+  void GetSprite(const std::string& url, SpriteCallback callback);
 
   // What a fetch is marked with while it is being prepared.
   struct RequestMarker {};
