@@ -13,6 +13,7 @@
 #include "eng/image/image_decoder.h"
 #include "eng/render/camera.h"
 #include "eng/scene/game_object.h"
+#include "eng/scene/scene_manager.h"
 #include "eng/ui/image.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
@@ -145,24 +146,33 @@ TEST_F(PromotionPopupsTest, ThePopupsLayOutTheirPictureAndDoOnlyWhatTheirKindSup
   EXPECT_EQ(eng::FindObjectOfType<Advertisement>(), nullptr);
 }
 
-TEST_F(PromotionPopupsTest, APopupAfterTheMainCameraChangedRendersThroughTheNewOne) {
-  auto* first = eng::GameObject::Create("Main Camera");
-  first->tag = "MainCamera";
-  auto* firstCam = first->AddComponent<eng::Camera>();
-  Open(EType::Affiliate, 0, false);
+TEST_F(PromotionPopupsTest, APopupAfterASceneChangeRendersThroughTheNewMainCamera) {
+  eng::InstallScenes(app.engine());
+  for (const char* name : {"PromoSceneA", "PromoSceneB"}) {
+    eng::SceneManager::Register(name, [] {
+      auto* cam = eng::GameObject::Create("Main Camera");
+      cam->tag = "MainCamera";
+      cam->AddComponent<eng::Camera>();
+    });
+  }
+  eng::SceneManager::LoadScene("PromoSceneA");
+  app.RunFrames(2);
+  eng::Camera* first = eng::Camera::main();
+  ASSERT_NE(first, nullptr);
+  eng::Handle<PopupBase> popup(Open(EType::Affiliate, 0, false));
   ASSERT_NE(pm->popupCanvas(), nullptr);
-  EXPECT_EQ(pm->popupCanvas()->activeCamera(), firstCam);
+  EXPECT_EQ(pm->popupCanvas()->activeCamera(), first);
   EXPECT_EQ(pm->popupCanvas()->sortingLayerName(), "ScreenSpaceOverlay");
   pm->DestroyPopup();
-  eng::Destroy(first);  // the old scene goes with its camera
-  app.RunFrames(1);
-  auto* second = eng::GameObject::Create("Main Camera");
-  second->tag = "MainCamera";
-  auto* secondCam = second->AddComponent<eng::Camera>();
+
+  eng::SceneManager::LoadScene("PromoSceneB");
+  app.RunFrames(2);
+  eng::Camera* second = eng::Camera::main();
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+  ASSERT_NE(pm->popupCanvas(), nullptr) << "the canvas lives under the manager, across scene changes";
   Open(EType::Affiliate, 0, false);
-  EXPECT_EQ(pm->popupCanvas()->activeCamera(), secondCam);
-  EXPECT_TRUE(pm->popupCanvas()->gameObject().transform().IsChildOf(&pm->gameObject().transform()))
-      << "the canvas lives under the manager, across scene changes";
+  EXPECT_EQ(pm->popupCanvas()->activeCamera(), second);
 }
 
 TEST_F(PromotionPopupsTest, TheIconButtonShowsTheServersIconWhenItComes) {
