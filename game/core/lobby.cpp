@@ -51,6 +51,10 @@ void Lobby::OpenForceUpdatePopup() {
   });
 }
 
+void Lobby::OpenInternetDisconnectedPopup() {
+  PopupController::GetPopupByKey(NO_INTERNET_POPUP_KEY)->SetButtonAction(0, [] { QuitApp(); });
+}
+
 eng::GameObject* Lobby::OpenSettingUI() {
   SettingPanel* panel = SettingPanel::CreateSettingPanel();
   return panel ? &panel->gameObject() : nullptr;

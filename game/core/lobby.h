@@ -22,6 +22,7 @@ class Lobby {
 public:
   static constexpr const char* EXIT_POPUP_KEY = "game_quit";
   static constexpr const char* FORCE_UPDATE_POPUP_KEY = "force_update";
+  static constexpr const char* NO_INTERNET_POPUP_KEY = "internet_disconnected";
 
   // Pauses the game and asks "game_quit"; its first button quits the app.
   // The game resumes however the popup closes.
@@ -29,6 +30,9 @@ public:
   // "force_update": its first button quits; the back key is ignored from
   // now on. When it closes, this app's store page opens (behind the gate).
   static void OpenForceUpdatePopup();
+  // "internet_disconnected", whose first button quits the app (the title
+  // and the lobby open it when their internet check fails).
+  static void OpenInternetDisconnectedPopup();
   // A new settings panel in the active scene (its root object).
   static eng::GameObject* OpenSettingUI();
   // A new parental gate; `success` runs when it is passed, `onClosed` when

@@ -1,0 +1,41 @@
+// Screenshots of the game's screens as a child sees them, written into the
+// build tree for people to look at. Each also checks that the screen is
+// drawn: the picture is not one flat colour.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "eng/scene/scene_manager.h"
+#include "flow_fixture.h"
+
+namespace {
+
+class SceneShots : public flow_test::FlowTest {
+protected:
+  SceneShots() : FlowTest(true) {}
+
+  // Saves the screen as `name`.png and counts its distinct colours on a
+  // coarse grid.
+  int Shot(const std::string& name) {
+    std::filesystem::create_directories(NAUTILO_SCENE_SHOTS_DIR);
+    EXPECT_TRUE(app().Screenshot(std::string(NAUTILO_SCENE_SHOTS_DIR) + "/" + name + ".png"));
+    std::set<uint32_t> colours;
+    for (int y = 8; y < 720; y += 24)
+      for (int x = 8; x < 1280; x += 24) {
+        const eng::Color32 c = app().ReadPixel(x, y);
+        colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+      }
+    return static_cast<int>(colours.size());
+  }
+};
+
+TEST_F(SceneShots, Title) {
+  eng::SceneManager::LoadScene("Title");
+  ASSERT_TRUE(RunUntilScene("Title", 5));
+  Frames(60);  // the title art has popped in, the fade is over
+  EXPECT_GT(Shot("title"), 20);
+}
+
+}  // namespace
