@@ -31,6 +31,16 @@ protected:
   }
 };
 
+TEST_F(SceneShots, IntroThenPolicy) {
+  eng::SceneManager::LoadScene("Intro");
+  ASSERT_TRUE(RunUntilScene("Intro", 5));
+  Frames(45);  // the intro animation is under way
+  EXPECT_GT(Shot("intro"), 8);
+  ASSERT_TRUE(RunUntilScene("Policy", 30 * 12));
+  Frames(45);
+  EXPECT_GT(Shot("policy"), 8);
+}
+
 TEST_F(SceneShots, Title) {
   eng::SceneManager::LoadScene("Title");
   ASSERT_TRUE(RunUntilScene("Title", 5));
