@@ -27,10 +27,13 @@ void IntroVideo::Start() {
   currentLoadSceneAsync->set_allowSceneActivation(false);
 }
 
-void IntroVideo::OnEnable() { NativeManager::NativeEvent()->AddIntroVideoListener(this, &IntroVideo::OnIntroVideoFinish); }
+void IntroVideo::OnEnable() {
+  NativeManager::NativeEvent()->AddIntroVideoListener(this, &IntroVideo::OnIntroVideoFinish);
+}
 
 void IntroVideo::OnDisable() {
-  if (auto* native = NativeManager::NativeEvent()) native->RemoveIntroVideoListener(this, &IntroVideo::OnIntroVideoFinish);
+  if (auto* native = NativeManager::NativeEvent())
+    native->RemoveIntroVideoListener(this, &IntroVideo::OnIntroVideoFinish);
 }
 
 void IntroVideo::OnIntroVideoFinish() { NextScene(); }

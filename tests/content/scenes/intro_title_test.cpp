@@ -9,19 +9,19 @@
 #include "eng/scene/scene_manager.h"
 #include "eng/scene/world.h"
 #include "eng/ui/button.h"
-#include "flow_fixture.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/intro_video.h"
 #include "game/core/nautilo_intro.h"
 #include "game/core/player_prefs_keys.h"
 #include "game/native/native_message_queue.h"
+#include "scene_fixture.h"
 
 namespace {
 
 using nautilo::IntroVideo;
 using nautilo::Nautilo_Intro;
 
-class IntroTest : public flow_test::FlowTest {};
+class IntroTest : public scene_test::SceneTest {};
 
 // The intro clip runs a few seconds, then 1 s of wait and 1 s of fade.
 constexpr int kIntroFrames = 30 * 12;
@@ -64,7 +64,7 @@ TEST_F(IntroTest, TwoEndNoticesRunTheNextSceneOnce) {
   eng::SceneManager::sceneLoaded.Remove(sub);
 }
 
-class TitleTest : public flow_test::FlowTest {
+class TitleTest : public scene_test::SceneTest {
 protected:
   Nautilo_Intro* OpenTitle() {
     eng::SceneManager::LoadScene("Title");

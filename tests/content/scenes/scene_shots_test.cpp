@@ -8,13 +8,13 @@
 #include <string>
 
 #include "eng/scene/scene_manager.h"
-#include "flow_fixture.h"
+#include "scene_fixture.h"
 
 namespace {
 
-class SceneShots : public flow_test::FlowTest {
+class SceneShots : public scene_test::SceneTest {
 protected:
-  SceneShots() : FlowTest(true) {}
+  SceneShots() : SceneTest(true) {}
 
   // Saves the screen as `name`.png and counts its distinct colours on a
   // coarse grid.

@@ -32,7 +32,7 @@ using namespace nautilo;
 
 // Configured scenes whose builders come with the title and lobby work.
 // Once one is registered, drop it here so the check covers it.
-const std::set<std::string> kBuiltElsewhere{"Title", "Lobby"};
+const std::set<std::string> kBuiltElsewhere{"Lobby"};
 
 bool Baked() {
   const char* baked = std::getenv("NAUTILO_ASSETS");

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/intro/intro_scenes.h"
-#include "content/scenes/policy/policy_scene.h"
+#include "content/scenes/scenes.h"
 #include "content/templates/effects/effect_templates.h"
 #include "content/templates/guards/guard_templates.h"
+#include "content/templates/loading/loading_template.h"
 #include "content/templates/popups/popup_templates.h"
 #include "content/templates/widgets/widget_templates.h"
 #include "eng/anim/anim.h"
@@ -34,7 +34,7 @@
 #include "support/game/recording_launcher.h"
 #include "support/headless/headless_app.h"
 
-namespace flow_test {
+namespace scene_test {
 
 inline testing_support::HeadlessOptions Options(bool pixels) {
   // A fresh run before the app exists: its start-up reads the statics.
@@ -45,9 +45,9 @@ inline testing_support::HeadlessOptions Options(bool pixels) {
   return o;
 }
 
-class FlowTest : public ::testing::Test {
+class SceneTest : public ::testing::Test {
 protected:
-  explicit FlowTest(bool pixels = false) : app_(Options(pixels)) {
+  explicit SceneTest(bool pixels = false) : app_(Options(pixels)) {
     eng::InstallTweens(app_.engine());
     eng::InstallAnimation(app_.engine());
     eng::InstallPhysics(app_.engine());
@@ -65,10 +65,10 @@ protected:
     nautilo::content::RegisterEffectTemplates();
     nautilo::content::RegisterPopupTemplates();
     nautilo::content::RegisterGuardTemplates();
-    nautilo::content::RegisterPolicyScene();
-    nautilo::content::RegisterIntroScenes();
+    nautilo::content::RegisterLoadingTemplate();
+    nautilo::content::RegisterScenes();
   }
-  ~FlowTest() override {
+  ~SceneTest() override {
     app_.engine().RemoveHook(audioHook_);
     eng::net::Http::Current().Reset();
     eng::net::Http::Install(nullptr);
@@ -102,9 +102,7 @@ protected:
     rt.GetWorldCorners(c);
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
   }
-  void TapOn(const eng::Component& c) {
-    app_.Tap(ScreenCentre(static_cast<const eng::RectTransform&>(c.transform())));
-  }
+  void TapOn(const eng::Component& c) { app_.Tap(ScreenCentre(static_cast<const eng::RectTransform&>(c.transform()))); }
 
   // No browser ever starts from a test.
   testing_support::RecordingLauncher opener_;
@@ -116,4 +114,4 @@ private:
   eng::net::FakeTransport* http_ = nullptr;
 };
 
-}  // namespace flow_test
+}  // namespace scene_test
