@@ -1,6 +1,7 @@
 #include "content/scenes/scenes.h"
 
 #include "content/scenes/intro/intro_scenes.h"
+#include "content/scenes/lobby/lobby_scene.h"
 #include "content/scenes/placeholders/placeholder_scenes.h"
 #include "content/scenes/policy/policy_scene.h"
 
@@ -9,6 +10,7 @@ namespace nautilo::content {
 void RegisterScenes() {
   RegisterIntroScenes();
   RegisterPolicyScene();
+  RegisterLobbyScene();
   RegisterPlaceholderScenes();
 }
 

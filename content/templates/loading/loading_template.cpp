@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kFrameCount = 6;
 constexpr eng::Vec2 kFrameSize{384, 256};
+constexpr float kBubbleSize = 520;
 // The deep sea; LoadingSpriteChanger gives it its alpha.
 constexpr eng::Color kDeepSea = eng::Color::FromRgba8(0x0F, 0x2A, 0x48);
 
@@ -27,6 +28,10 @@ void BuildLoading(eng::GameObject& root) {
   bg->raycastTarget = true;  // nothing below takes a touch while a chapter loads
 
   eng::RectTransform* panel = CreateStretched("LoadingPanel", canvasRect);
+  // A bubble behind the little swimmer, so it reads as its own thing over
+  // whatever the dimmed screen shows.
+  eng::RectTransform* bubble = CreateRect("Bubble", *panel, {0.5f, 0.5f}, {0, 0}, {kBubbleSize, kBubbleSize});
+  AddImage(*bubble, "UI/Lobby/plate", kWhite)->raycastTarget = false;
   eng::RectTransform* frame = CreateRect("Tamlo", *panel, {0.5f, 0.5f}, {0, 0}, kFrameSize);
   eng::Image* tamlo = AddImage(*frame, "Art/Loading/frame_0", kWhite);
   tamlo->raycastTarget = false;

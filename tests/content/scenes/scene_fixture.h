@@ -26,6 +26,7 @@
 #include "eng/prefs/prefs.h"
 #include "eng/scene/scene_manager.h"
 #include "eng/tween/tweens.h"
+#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "game/audio/custom_audio_source.h"
 #include "game/audio/sound_manager.h"
@@ -102,7 +103,15 @@ protected:
     rt.GetWorldCorners(c);
     return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
   }
-  void TapOn(const eng::Component& c) { app_.Tap(ScreenCentre(static_cast<const eng::RectTransform&>(c.transform()))); }
+  // Where a UI object is on the screen: overlay canvases place rects in
+  // screen pixels, camera canvases in the world.
+  eng::Vec2 ScreenPointOf(const eng::Component& c) {
+    const eng::Vec2 centre = ScreenCentre(static_cast<const eng::RectTransform&>(c.transform()));
+    const eng::Canvas* canvas = c.GetComponentInParent<eng::Canvas>();
+    if (canvas && canvas->rootCanvas()->renderMode == eng::RenderMode::ScreenSpaceCamera) return app_.ToScreen(centre);
+    return centre;
+  }
+  void TapOn(const eng::Component& c) { app_.Tap(ScreenPointOf(c)); }
 
   // No browser ever starts from a test.
   testing_support::RecordingLauncher opener_;

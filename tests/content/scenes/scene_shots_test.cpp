@@ -8,6 +8,7 @@
 #include <string>
 
 #include "eng/scene/scene_manager.h"
+#include "game/core/loading.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -46,6 +47,19 @@ TEST_F(SceneShots, Title) {
   ASSERT_TRUE(RunUntilScene("Title", 5));
   Frames(60);  // the title art has popped in, the fade is over
   EXPECT_GT(Shot("title"), 20);
+}
+
+TEST_F(SceneShots, LobbyCentreSideAndLoading) {
+  eng::SceneManager::LoadScene("Lobby");
+  ASSERT_TRUE(RunUntilScene("Lobby", 5));
+  Frames(60);
+  EXPECT_GT(Shot("lobby_whale"), 20);
+  app().Drag({900, 360}, {380, 360}, 12);  // a swipe to the left
+  Frames(60);
+  EXPECT_GT(Shot("lobby_after_swipe"), 20);
+  nautilo::Loading::ShowLoading();
+  Frames(10);
+  EXPECT_GT(Shot("loading"), 8);
 }
 
 }  // namespace

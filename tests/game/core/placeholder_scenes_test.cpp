@@ -30,10 +30,6 @@ namespace {
 
 using namespace nautilo;
 
-// Configured scenes whose builders come with the title and lobby work.
-// Once one is registered, drop it here so the check covers it.
-const std::set<std::string> kBuiltElsewhere{"Lobby"};
-
 bool Baked() {
   const char* baked = std::getenv("NAUTILO_ASSETS");
   return baked && std::filesystem::exists(std::filesystem::path(baked) / "Xml" / "sceneConfigurations.xml");
@@ -67,7 +63,7 @@ TEST_F(PlaceholderTest, TheShippedConfigurationsCoverEveryChapterWithRegisteredS
   for (const SceneData& config : GameSceneController::sceneConfigs()) {
     SCOPED_TRACE(config.SceneName());
     names.insert(config.SceneName());
-    EXPECT_NE(eng::SceneManager::IsRegistered(config.SceneName()), kBuiltElsewhere.count(config.SceneName()) > 0);
+    EXPECT_TRUE(eng::SceneManager::IsRegistered(config.SceneName()));
   }
   for (const char* name : {"Title", "Policy", "Lobby"}) EXPECT_EQ(names.count(name), 1u) << name;
   for (const content::PlaceholderChapter& p : content::PlaceholderChapters()) {
