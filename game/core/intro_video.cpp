@@ -11,6 +11,7 @@
 #include "game/core/util.h"
 #include "game/native/native_event.h"
 #include "game/native/native_manager.h"
+#include "game/server/server_manager_v2.h"
 
 namespace nautilo {
 
@@ -22,6 +23,8 @@ std::string IntroVideo::NextSceneName() {
 
 void IntroVideo::Start() {
   StartTask(Util::CCheckInternetConnection(nullptr));
+  // Reaching it creates it, and that sends the start-up request.
+  Velmo::Module::Server::ServerManagerV2::Instance();
   NativeManager::NativeBridge()->ShowIntroVideo();
   currentLoadSceneAsync = eng::SceneManager::LoadSceneAsync(NextSceneName());
   currentLoadSceneAsync->set_allowSceneActivation(false);

@@ -9,8 +9,11 @@
 #include "game/core/util.h"
 #include "game/core/velmo_extension_method.h"
 #include "game/native/admob_controller.h"
+#include "game/server/server_manager_v2.h"
 
 namespace nautilo {
+
+using Velmo::Module::Server::ServerManagerV2;
 
 void Nautilo_Intro::SetTouchEnability(bool enabled) {
   for (const eng::Handle<eng::Button>* b : {&settingBtn, &playBtn, &moreAppV2Button, &youtubeButton})
@@ -46,7 +49,9 @@ void Nautilo_Intro::Start() {
   StartTask(Util::CCheckInternetConnection([](bool connected) {
     if (!connected) Lobby::OpenInternetDisconnectedPopup();
   }));
-  SetTouchEnability(true);
+  ServerManagerV2* server = ServerManagerV2::Instance();
+  SetTouchEnability(server->isPopupOnece);
+  server->InitNotice();
 
   if (eng::GameObject* title = appTitle.get()) {
     title->transform().set_localScale({0, 0, 1});
@@ -54,10 +59,16 @@ void Nautilo_Intro::Start() {
     VelmoExtensionMethod::ScaleAnimation(title->transform());
   }
   Util::Instance()->FadeIn(Util::DEFAULT_FADE_TIME);
+  server->LogShowRequest(1, 0, 0, 0, "");
 }
 
-void Nautilo_Intro::OnEnable() {}
+void Nautilo_Intro::OnEnable() {
+  ServerManagerV2::Instance()->AllOrderedResponseDone.Add(this, &Nautilo_Intro::GetSetTouchEnability);
+}
 
-void Nautilo_Intro::OnDisable() {}
+void Nautilo_Intro::OnDisable() {
+  if (ServerManagerV2* server = ServerManagerV2::Instance())
+    server->AllOrderedResponseDone.Remove(this, &Nautilo_Intro::GetSetTouchEnability);
+}
 
 }  // namespace nautilo

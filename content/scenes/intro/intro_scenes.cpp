@@ -20,12 +20,16 @@
 #include "game/core/data_initializer.h"
 #include "game/core/intro_video.h"
 #include "game/core/nautilo_intro.h"
+#include "game/server/image_url_button.h"
 #include "game/server/more_app_ui.h"
+#include "game/server/server_manager_v2.h"
 #include "game/ui/back_key.h"
 
 namespace nautilo::content {
 
 namespace {
+
+using Velmo::Module::Server::ServerManagerV2;
 
 constexpr eng::Vec2 kLogoSize{1280, 512};
 constexpr float kPlaySize = 300;
@@ -59,6 +63,17 @@ eng::Button* RoundButton(const std::string& name, eng::RectTransform& parent, en
   auto* button = rect->gameObject().AddComponent<eng::Button>();
   button->transition = eng::Selectable::Transition::Scale;
   return button;
+}
+
+// The server's icon replaces the button's own art once it has loaded.
+// Its settings go in before it wakes.
+void AddServerIcon(eng::Button& button, ServerManagerV2::EImageType type) {
+  eng::GameObject& go = button.gameObject();
+  go.SetActive(false);
+  auto* icon = go.AddComponent<MoreApp::ImageUrlButton>();
+  icon->imageType = type;
+  icon->image = button.GetComponent<eng::Image>();
+  go.SetActive(true);
 }
 
 // The sea behind the title: the chapter animals at play.
@@ -125,11 +140,13 @@ void BuildTitleScene() {
   eng::Button* video =
       RoundButton("Youtube", canvas, {1, 1}, {-corner, -corner}, "UI/Buttons/video", kCornerButtonSize);
   video->onClick.Add(title, &Nautilo_Intro::GotoYoutube);
+  AddServerIcon(*video, ServerManagerV2::EImageType::youtubeImageType);
   title->youtubeButton = video;
 
   eng::Button* moreV2 = RoundButton("MoreAppV2", canvas, {1, 1}, {-corner - kCornerButtonSize - 30, -corner},
                                     "UI/Buttons/more_apps", kCornerButtonSize);
   moreV2->onClick.Add(title, &Nautilo_Intro::GotoMoreAppV2);
+  AddServerIcon(*moreV2, ServerManagerV2::EImageType::moreImageType);
   title->moreAppV2Button = moreV2;
 
   // The older more-apps button: nothing in this app loads its client, so it

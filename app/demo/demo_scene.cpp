@@ -1,4 +1,4 @@
-#include "demo_scene.h"
+#include "app/demo/demo_scene.h"
 
 #include <cmath>
 #include <memory>
