@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "eng/core/math.h"
+#include "tween/ease_curves.h"
 
 namespace eng {
 namespace {
@@ -45,95 +47,103 @@ struct ElasticShape {
 
 }  // namespace
 
+namespace {
+
+float Back(float a) { return std::isnan(a) ? 1.70158f : a; }
+
+// One plain function per built-in curve, t already in [0, 1]; a and p are
+// the overshoot / amplitude and the period.
+float Linear(float t, float, float) { return t; }
+float InSine(float t, float, float) { return 1.0f - std::cos(t * kPi / 2.0f); }
+float OutSine(float t, float, float) { return std::sin(t * kPi / 2.0f); }
+float InOutSine(float t, float, float) { return -(std::cos(kPi * t) - 1.0f) / 2.0f; }
+float InQuad(float t, float, float) { return t * t; }
+float OutQuad(float t, float, float) { return 1.0f - (1.0f - t) * (1.0f - t); }
+float InOutQuad(float t, float, float) {
+  return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
+}
+float InCubic(float t, float, float) { return t * t * t; }
+float OutCubic(float t, float, float) { return 1.0f - std::pow(1.0f - t, 3.0f); }
+float InOutCubic(float t, float, float) {
+  return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
+}
+float InQuart(float t, float, float) { return t * t * t * t; }
+float OutQuart(float t, float, float) { return 1.0f - std::pow(1.0f - t, 4.0f); }
+float InOutQuart(float t, float, float) {
+  return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 4.0f) / 2.0f;
+}
+float InQuint(float t, float, float) { return t * t * t * t * t; }
+float OutQuint(float t, float, float) { return 1.0f - std::pow(1.0f - t, 5.0f); }
+float InOutQuint(float t, float, float) {
+  return t < 0.5f ? 16.0f * t * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 5.0f) / 2.0f;
+}
+// The exponential curves only approach their ends (2^-10), so the ends are pinned.
+float InExpo(float t, float, float) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f); }
+float OutExpo(float t, float, float) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float InOutExpo(float t, float, float) {
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
+}
+float InCirc(float t, float, float) { return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t)); }
+float OutCirc(float t, float, float) { return std::sqrt(std::max(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f))); }
+float InOutCirc(float t, float, float) {
+  return t < 0.5f ? (1.0f - std::sqrt(std::max(0.0f, 1.0f - 4.0f * t * t))) / 2.0f
+                  : (std::sqrt(std::max(0.0f, 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f))) + 1.0f) / 2.0f;
+}
+float InBack(float t, float a, float) {
+  const float back = Back(a);
+  return (back + 1.0f) * t * t * t - back * t * t;
+}
+float OutBack(float t, float a, float) {
+  const float back = Back(a);
+  float u = t - 1.0f;
+  return 1.0f + (back + 1.0f) * u * u * u + back * u * u;
+}
+float InOutBack(float t, float a, float) {
+  float c = Back(a) * 1.525f;
+  return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
+                  : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
+}
+float InElastic(float t, float a, float p) {
+  if (t <= 0.0f) return 0.0f;
+  ElasticShape e(a, p, 0.3f);
+  return -e.InWave(t - 1.0f);
+}
+float OutElastic(float t, float a, float p) {
+  if (t >= 1.0f) return 1.0f;
+  ElasticShape e(a, p, 0.3f);
+  return 1.0f + e.OutWave(t);
+}
+float InOutElastic(float t, float a, float p) {
+  if (t <= 0.0f) return 0.0f;
+  if (t >= 1.0f) return 1.0f;
+  ElasticShape e(a, p, 0.45f);
+  float u = 2.0f * t - 1.0f;
+  return u < 0.0f ? -0.5f * e.InWave(u) : 1.0f + 0.5f * e.OutWave(u);
+}
+float InBounce(float t, float, float) { return 1.0f - OutBounce(1.0f - t); }
+float OutBounceCurve(float t, float, float) { return OutBounce(t); }
+float InOutBounce(float t, float, float) {
+  return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+}
+
+}  // namespace
+
+namespace detail {
+// In the order of Ease; Custom evaluates as Linear.
+const EaseCurve kEaseCurves[] = {Linear,    InSine,         OutSine,     InOutSine, InQuad,    OutQuad,    InOutQuad,
+                                 InCubic,   OutCubic,       InOutCubic,  InQuart,   OutQuart,  InOutQuart, InQuint,
+                                 OutQuint,  InOutQuint,     InExpo,      OutExpo,   InOutExpo, InCirc,     OutCirc,
+                                 InOutCirc, InBack,         OutBack,     InOutBack, InElastic, OutElastic, InOutElastic,
+                                 InBounce,  OutBounceCurve, InOutBounce, Linear};
+static_assert(std::size(kEaseCurves) == kBuiltInEaseCount + 1, "one curve per Ease, in its order");
+}  // namespace detail
+
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  const float back = std::isnan(overshootOrAmplitude) ? 1.70158f : overshootOrAmplitude;
-  switch (ease) {
-    case Ease::Linear:
-    case Ease::Custom:
-      return t;
-    case Ease::InSine:
-      return 1.0f - std::cos(t * kPi / 2.0f);
-    case Ease::OutSine:
-      return std::sin(t * kPi / 2.0f);
-    case Ease::InOutSine:
-      return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-    case Ease::InQuad:
-      return t * t;
-    case Ease::OutQuad:
-      return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::InOutQuad:
-      return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
-    case Ease::InCubic:
-      return t * t * t;
-    case Ease::OutCubic:
-      return 1.0f - std::pow(1.0f - t, 3.0f);
-    case Ease::InOutCubic:
-      return t < 0.5f ? 4.0f * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 3.0f) / 2.0f;
-    case Ease::InQuart:
-      return t * t * t * t;
-    case Ease::OutQuart:
-      return 1.0f - std::pow(1.0f - t, 4.0f);
-    case Ease::InOutQuart:
-      return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 4.0f) / 2.0f;
-    case Ease::InQuint:
-      return t * t * t * t * t;
-    case Ease::OutQuint:
-      return 1.0f - std::pow(1.0f - t, 5.0f);
-    case Ease::InOutQuint:
-      return t < 0.5f ? 16.0f * t * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 5.0f) / 2.0f;
-    // The exponential curves only approach their ends (2^-10), so the ends are pinned.
-    case Ease::InExpo:
-      return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * t - 10.0f);
-    case Ease::OutExpo:
-      return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
-    case Ease::InOutExpo:
-      if (t <= 0.0f) return 0.0f;
-      if (t >= 1.0f) return 1.0f;
-      return t < 0.5f ? std::pow(2.0f, 20.0f * t - 10.0f) / 2.0f : (2.0f - std::pow(2.0f, -20.0f * t + 10.0f)) / 2.0f;
-    case Ease::InCirc:
-      return 1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t));
-    case Ease::OutCirc:
-      return std::sqrt(std::max(0.0f, 1.0f - (t - 1.0f) * (t - 1.0f)));
-    case Ease::InOutCirc:
-      return t < 0.5f ? (1.0f - std::sqrt(std::max(0.0f, 1.0f - 4.0f * t * t))) / 2.0f
-                      : (std::sqrt(std::max(0.0f, 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f))) + 1.0f) / 2.0f;
-    case Ease::InBack:
-      return (back + 1.0f) * t * t * t - back * t * t;
-    case Ease::OutBack: {
-      float u = t - 1.0f;
-      return 1.0f + (back + 1.0f) * u * u * u + back * u * u;
-    }
-    case Ease::InOutBack: {
-      float c = back * 1.525f;
-      return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((c + 1.0f) * 2.0f * t - c)) / 2.0f
-                      : (std::pow(2.0f * t - 2.0f, 2.0f) * ((c + 1.0f) * (t * 2.0f - 2.0f) + c) + 2.0f) / 2.0f;
-    }
-    case Ease::InElastic: {
-      if (t <= 0.0f) return 0.0f;
-      ElasticShape e(overshootOrAmplitude, period, 0.3f);
-      return -e.InWave(t - 1.0f);
-    }
-    case Ease::OutElastic: {
-      if (t >= 1.0f) return 1.0f;
-      ElasticShape e(overshootOrAmplitude, period, 0.3f);
-      return 1.0f + e.OutWave(t);
-    }
-    case Ease::InOutElastic: {
-      if (t <= 0.0f) return 0.0f;
-      if (t >= 1.0f) return 1.0f;
-      ElasticShape e(overshootOrAmplitude, period, 0.45f);
-      float u = 2.0f * t - 1.0f;
-      return u < 0.0f ? -0.5f * e.InWave(u) : 1.0f + 0.5f * e.OutWave(u);
-    }
-    case Ease::InBounce:
-      return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce:
-      return OutBounce(t);
-    case Ease::InOutBounce:
-      return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
-  }
-  return t;
+  const auto i = static_cast<size_t>(ease);
+  if (i > static_cast<size_t>(kBuiltInEaseCount)) return std::clamp(t, 0.0f, 1.0f);
+  return detail::kEaseCurves[i](std::clamp(t, 0.0f, 1.0f), overshootOrAmplitude, period);
 }
 
 const char* EaseName(Ease ease) {

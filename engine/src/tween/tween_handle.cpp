@@ -40,7 +40,9 @@ void TweenSetDelay(TweenRef r, float seconds) {
 void TweenSetEase(TweenRef r, Ease ease, float overshootOrAmplitude, float period) {
   uint32_t i;
   if (TweenNode* n = Node(r, &i)) {
-    n->ease = (ease == Ease::Custom && !M().ColdAt(i).curve) ? Ease::Linear : ease;
+    // A value outside the enum (a cast) plays as Linear, like EvaluateEase.
+    const bool known = static_cast<int>(ease) <= kBuiltInEaseCount;
+    n->ease = (!known || (ease == Ease::Custom && !M().ColdAt(i).curve)) ? Ease::Linear : ease;
     n->easeA = overshootOrAmplitude;
     n->easeB = period;
   }

@@ -23,7 +23,9 @@
 #include "eng/scene/contain.h"
 #include "eng/scene/world.h"
 #include "eng/tween/ease.h"
+#include "tween/ease_curves.h"
 #include "tween/tween_pool.h"
+#include "tween/tween_timing.h"
 #include "tween/tween_values.h"
 
 namespace eng::detail {
@@ -168,7 +170,24 @@ private:
   // and `to` inside a loop, so moving there only applies the value. Does
   // that and returns true (`applied`: Apply's answer); false: take Goto's
   // full path.
-  bool LeanStep(uint32_t index, double to, bool own, bool& applied);
+  // Inline (forced: the compiler would not) because it is most of the update.
+  [[gnu::always_inline]] bool LeanStep(uint32_t index, double to, bool own, bool& applied) {
+    TweenNode& n = At(index);
+    if (n.callbacks != 0 || !n.live() || !n.started || (own && !n.startFired) || n.kind == TweenKind::Sequence)
+      return false;
+    int loop;
+    double t;
+    if (!InsideLoop(n, to, loop, t)) return false;
+    n.elapsed = to;
+    n.complete = false;  // back inside a loop (Goto from the end)
+    applied = Apply(index, loop, t);
+    return true;
+  }
+  // The same for a whole sequence: started, no callbacks of its own, and
+  // `to` inside the loop it is playing, so moving there is one drive of its
+  // steps (which still run their callbacks and start their tweens). False:
+  // take GotoSequence's full path.
+  bool LeanSequenceStep(uint32_t index, double to, bool inner, bool& applied);
   float EaseOf(uint32_t index, float t, bool& ok) {
     TweenNode& n = At(index);
     if (n.ease == Ease::Custom && ColdAt(index).curve) {
@@ -176,7 +195,8 @@ private:
       ok = Guard(index, "tween ease curve", [&] { e = ColdAt(index).curve(t); });
       return ok ? e : 0.0f;
     }
-    return EvaluateEase(n.ease, t, n.easeA, n.easeB);
+    // Callers pass t inside [0, 1]; SetEase keeps the ease inside the table.
+    return kEaseCurves[static_cast<size_t>(n.ease)](t, n.easeA, n.easeB);
   }
   // Moves a node to `to` seconds of played time (loops included, delay not).
   // own: the node's own callbacks; inner: sequence steps and nested nodes'.

@@ -68,59 +68,66 @@ enum CallbackBit : uint8_t {
 
 // One tween or sequence: what the update reads every frame. The rest (user
 // callables other than the setter, the id) is its TweenCold, same index.
-struct TweenNode {
+// Laid out by cache line (the node is line-aligned): a plain tween's step
+// reads lines 0 and 1 and the setter's line; the sequence, shape and
+// settings fields come after. Keep new fields out of the first two lines
+// unless the step reads them.
+struct alignas(64) TweenNode {
+  // --- line 0: state and timing
   uint32_t generation = 1;
+  uint32_t parent = kNoIndex;  // the sequence this node is a step of
+  int runLoops = 1;            // as played (a sequence plays nested endless loops once)
+  int createdFrame = 0;
   SlotState slot = SlotState::Free;
   TweenKind kind = TweenKind::Delay;
-
-  // Playback.
   bool paused = false;
   bool started = false;     // start values captured (sequence: laid out)
   bool startFired = false;  // OnStart ran
   bool complete = false;
   bool needStartSteps = false;  // sequence: run the steps at time 0 at the next drive
-  // Settings.
-  bool autoKill = true;
-  bool relative = false;
   bool unscaled = false;
-  bool fadeOut = false;  // shake
-  FromMode from = FromMode::None;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
-  TweenValueType valueType = TweenValueType::None;
-  RotateMode rotateMode = RotateMode::Fast;
-  uint8_t axisMask = 0xF;  // bit per component that the tween writes
   uint8_t callbacks = 0;   // CallbackBit: set callbacks in the cold record
-
-  int loops = 1;     // as set; -1 endless
-  int runLoops = 1;  // as played (a sequence plays nested endless loops once)
-  int createdFrame = 0;
-  int seqLoop = 0;  // sequence: the loop being played
-  int vibrato = 0;  // punch / shake: swings per second, as given
-  int points = 0;   // punch / shake: waypoints (computed at start)
-  int jumps = 0;
-  uint32_t parent = kNoIndex;  // the sequence this node is a step of
-  uint32_t firstItem = kNoIndex, lastItem = kNoIndex;
-  uint32_t seed = 0;
-  uint32_t epoch = 0;  // moves on with each Complete / Restart / Goto: a drive in progress stops
-  double delay = 0, delayElapsed = 0, duration = 0, elapsed = 0;
-  double playhead = 0;  // sequence: time in the loop last driven to
-  double lastAt = 0;    // sequence: where Join places
-  float easeA = kEaseDefault, easeB = kEaseDefault;
-  float shape = 0;                // jump power, punch elasticity, shake randomness
-  float given[4] = {0, 0, 0, 0};  // end value or offset as passed (punch, shake strength)
+  uint8_t axisMask = 0xF;  // bit per component that the tween writes
+  float easeA = kEaseDefault;
+  double duration = 0, elapsed = 0;
+  // Whose destruction ends it silently: the animated object, and the object
+  // its tag was made from. Retagging replaces `owner` only.
+  TweenLink target;
+  float easeB = kEaseDefault;
+  // --- line 1: values
+  TweenLink owner;
+  double delay = 0, delayElapsed = 0;
   float start[4] = {0, 0, 0, 0};
-  float end[4] = {0, 0, 0, 0};
   float change[4] = {0, 0, 0, 0};  // end - start; rotations: the turn per loop
-
+  // --- line 2: ends, shapes, sequences
+  float end[4] = {0, 0, 0, 0};
+  float given[4] = {0, 0, 0, 0};  // end value or offset as passed (punch, shake strength)
+  double playhead = 0;            // sequence: time in the loop last driven to
+  float shape = 0;                // jump power, punch elasticity, shake randomness
+  int jumps = 0;
+  int points = 0;  // punch / shake: waypoints (computed at start)
+  uint32_t seed = 0;
+  int seqLoop = 0;  // sequence: the loop being played
+  uint32_t firstItem = kNoIndex;
+  // --- line 3: the setter (value tweens, every frame)
+  TweenFunction<void(const TweenValue&)> setter;
+  // --- line 4: settings read at start, control and bookkeeping
+  uint32_t lastItem = kNoIndex;
+  uint32_t epoch = 0;  // moves on with each Complete / Restart / Goto: a drive in progress stops
+  int loops = 1;       // as set; -1 endless
+  int vibrato = 0;     // punch / shake: swings per second, as given
+  double lastAt = 0;   // sequence: where Join places
   // What Kill / Pause / IsTweening find it by: a tag (an instance number, 0
   // for none); the id is in the cold record.
   int64_t tag = 0;
-  // Whose destruction ends it silently: the animated object, and the object
-  // its tag was made from. Retagging replaces `owner` only.
-  TweenLink target, owner;
-
-  TweenFunction<void(const TweenValue&)> setter;  // value tweens, every frame
+  bool autoKill = true;
+  bool relative = false;
+  bool fadeOut = false;  // shake
+  FromMode from = FromMode::None;
+  TweenValueType valueType = TweenValueType::None;
+  RotateMode rotateMode = RotateMode::Fast;
 
   bool live() const { return slot == SlotState::Live; }
   bool nested() const { return parent != kNoIndex; }

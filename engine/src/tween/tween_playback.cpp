@@ -34,24 +34,12 @@ void TweenManager::Update(float dt, float unscaledDt) {
     // Nothing moves at time scale 0; leave the target alone.
     if (d == 0 && n.started && !n.needStartSteps) continue;
     bool applied;
-    if (LeanStep(i, n.elapsed + d, true, applied)) continue;  // nothing to finish or call back
+    // Nothing to finish or call back on either lean step.
+    if (LeanStep(i, n.elapsed + d, true, applied) || LeanSequenceStep(i, n.elapsed + d, true, applied)) continue;
     const uint32_t generation = n.generation;
     if (!Goto(i, n.elapsed + d, true, true)) continue;
     if (Live(i, generation) && n.complete && n.autoKill) KillNow(i, true);
   }
-}
-
-bool TweenManager::LeanStep(uint32_t index, double to, bool own, bool& applied) {
-  TweenNode& n = At(index);
-  if (n.callbacks != 0 || !n.live() || !n.started || (own && !n.startFired) || n.kind == TweenKind::Sequence)
-    return false;
-  int loop;
-  double t;
-  if (!InsideLoop(n, to, loop, t)) return false;
-  n.elapsed = to;
-  n.complete = false;  // back inside a loop (Goto from the end)
-  applied = Apply(index, loop, t);
-  return true;
 }
 
 Transform* TweenManager::TransformOrEnd(uint32_t index) {
@@ -135,7 +123,10 @@ bool TweenManager::Goto(uint32_t index, double to, bool own, bool inner) {
     n.startFired = true;
     if ((n.callbacks & kCallStart) && !Call(index, TweenEvent::Start, "tween OnStart")) return false;
   }
-  if (n.kind == TweenKind::Sequence) return GotoSequence(index, to, own, inner);
+  if (n.kind == TweenKind::Sequence) {
+    if (bool applied; LeanSequenceStep(index, to, inner, applied)) return applied && Live(index, generation);
+    return GotoSequence(index, to, own, inner);
+  }
 
   const double total = Total(n);
   // Loops finished so far matter only to OnStepComplete; the rest of the

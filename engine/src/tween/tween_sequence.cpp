@@ -178,6 +178,28 @@ bool TweenManager::GotoSequence(uint32_t index, double to, bool own, bool inner)
   return Finish(index, generation, atEnd, own);
 }
 
+bool TweenManager::LeanSequenceStep(uint32_t index, double to, bool inner, bool& applied) {
+  TweenNode& s = At(index);
+  // Only a drive that runs the steps (inner) is lean; quiet ones (rewinds,
+  // Complete without callbacks) take the full path.
+  if (!inner || s.kind != TweenKind::Sequence || s.callbacks != 0 || !s.live() || !s.started || !s.startFired ||
+      s.needStartSteps)
+    return false;
+  int loop;
+  double t;
+  if (!InsideLoop(s, to, loop, t) || loop != s.seqLoop) return false;
+  const uint32_t generation = s.generation;
+  bool ok = true;
+  const double head = HeadAt(index, loop, t, ok);
+  applied = ok && Drive(index, s.playhead, head, true, false);
+  if (applied) {
+    s.elapsed = to;
+    s.complete = false;  // back inside a loop (Goto from the end)
+    applied = Live(index, generation);
+  }
+  return true;
+}
+
 bool TweenManager::BeginLoop(uint32_t seq, bool fire) {
   TweenNode& s = At(seq);
   switch (s.loopType) {

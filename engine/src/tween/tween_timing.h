@@ -101,8 +101,10 @@ inline bool InsideLoop(const TweenNode& n, double to, int& loop, double& t) {
   if (!(n.duration > 0) || to < 0) return false;
   if (n.runLoops >= 0 && Total(n) - to < kTimeEps) return false;
   const double q = to / n.duration;
-  if (std::fabs(to - RoundRatio(q) * n.duration) < kTimeEps) return false;
   const double f = FloorRatio(q);
+  // The nearest loop boundary is the start or the end of loop f.
+  const double into = to - f * n.duration;
+  if (into < kTimeEps || n.duration - into < kTimeEps) return false;
   loop = static_cast<int>(std::min(f, static_cast<double>(std::numeric_limits<int>::max() - 1)));
   t = q - f;
   return true;

@@ -430,5 +430,15 @@ TEST_F(TweenTest, CustomCurveAndEaseParameters) {
   EXPECT_EQ(b.localPosition().x, 10.0f);
 }
 
+// An ease read from data may be out of range: it plays as Linear, like
+// EvaluateEase, instead of reaching past the table of curves.
+TEST_F(TweenTest, UnknownEasePlaysLinear) {
+  Transform& t = Make();
+  Tween::LocalMoveX(t, 10, 1).SetEase(static_cast<Ease>(200));
+  Frames(15);
+  EXPECT_NEAR(t.localPosition().x, 5.0f, 1e-3f);
+  EXPECT_EQ(eng::EvaluateEase(static_cast<Ease>(200), 0.25f), 0.25f);
+}
+
 }  // namespace
 }  // namespace tween_test
