@@ -297,6 +297,9 @@ bool TweenManager::DriveChild(uint32_t seq, SequenceItem& item, double head, boo
   }
   item.lastLocal = local;
   c.delayElapsed = std::min(local, c.delay);
+  // Goto's first move, without its frame: most frames a step only moves.
+  const uint32_t generation = c.generation;
+  if (bool applied; LeanStep(ci, childElapsed, fire, applied)) return applied && Live(ci, generation);
   return Goto(ci, childElapsed, fire, fire);
 }
 
