@@ -10,7 +10,7 @@ PKGS=(
   libcurl4-openssl-dev libsqlite3-dev libvorbis-dev
   libspng-dev libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  librsvg2-bin espeak-ng sox fonts-nanum
+  librsvg2-bin espeak-ng sox vorbis-tools fonts-nanum
   ca-certificates
   openjdk-17-jdk-headless
   libtweeny-dev libsdl2-mixer-dev   # peers, for bench/peers only

@@ -207,7 +207,7 @@ TEST(AppTest, SystemsInstallInOrderAndGoInReverse) {
 // HeadlessApp load fonts and sounds through the same code.
 TEST(AppTest, HeadlessAppLoadsFontsAndSoundsByResourcePath) {
   const char* assets = std::getenv("NAUTILO_ASSETS");
-  if (!assets || !std::filesystem::exists(std::filesystem::path(assets) / "Sound/Common/pop.wav"))
+  if (!assets || !std::filesystem::exists(std::filesystem::path(assets) / "Sound/Common/pop.ogg"))
     GTEST_SKIP() << "the baked assets are not there (build the nautilo_assets target)";
   testing_support::HeadlessOptions options;
   options.pixels = false;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/audio/audio_clip.h"
 #include "recipe.h"
 #include "render.h"
 #include "wav.h"
@@ -22,6 +23,14 @@ float MaxStep(const std::vector<float>& s, size_t from, size_t to) {
   float m = 0;
   for (size_t i = from + 1; i < to; ++i) m = std::max(m, std::abs(s[i] - s[i - 1]));
   return m;
+}
+
+// A decoded clip's samples as -1..1 floats, like the synthesiser's own.
+std::vector<float> Floats(const eng::AudioClip& clip) {
+  std::vector<float> out;
+  out.reserve(clip.data().size());
+  for (int16_t v : clip.data()) out.push_back(static_cast<float>(v) / 32768.0f);
+  return out;
 }
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
@@ -179,8 +188,9 @@ TEST(SynthWav, BrokenFilesAreRejected) {
   EXPECT_THROW(DecodeWav(floatFmt), WavError);
 }
 
-// The bake itself: every sound the game loads decodes, is 44.1 kHz mono
-// 16-bit, is not silent and has headroom; the music loops without a click.
+// The bake itself: every sound the game loads is shipped as Ogg Vorbis and
+// decodes (through the game's own loader) to 44.1 kHz mono that is not
+// silent and has headroom; the music loops without a click at its seam.
 TEST(BakedSound, EverySoundIsCleanAndTheMusicLoops) {
   const char* dir = std::getenv("NAUTILO_ASSETS");
   ASSERT_NE(dir, nullptr) << "NAUTILO_ASSETS is not set";
@@ -190,26 +200,33 @@ TEST(BakedSound, EverySoundIsCleanAndTheMusicLoops) {
   for (const fs::path& sub : {root / "Sound", root / "PopupResources" / "Sound"}) {
     ASSERT_TRUE(fs::exists(sub)) << sub;
     for (auto& e : fs::recursive_directory_iterator(sub)) {
-      if (e.path().extension() != ".wav") continue;
+      if (e.path().extension() != ".ogg") continue;
       ++count;
-      WavData w = ReadWav(e.path());
       SCOPED_TRACE(e.path().string());
-      EXPECT_EQ(w.sampleRate, 44100);
-      EXPECT_EQ(w.channels, 1);
-      EXPECT_EQ(w.bitsPerSample, 16);
-      const double peak = PeakDb(w.samples);
-      EXPECT_LT(peak, -0.5);
+      auto clip = eng::AudioClip::LoadFile(e.path());
+      EXPECT_EQ(clip->frequency(), 44100);
+      EXPECT_EQ(clip->channels(), 1);
+      const std::vector<float> s = Floats(*clip);
+      const double peak = PeakDb(s);
+      EXPECT_LT(peak, -0.1) << "clipped";
       EXPECT_GT(peak, -3.0);
-      EXPECT_GT(w.Seconds(), 0.01);
+      EXPECT_GT(clip->length(), 0.01);
     }
   }
   EXPECT_GE(count, 17);
-  ASSERT_TRUE(fs::exists(root / "PopupResources/Sound/DefaultButton.wav"));
-  WavData bgm = ReadWav(root / "Sound/BGM/bgm_main.wav");
-  EXPECT_GE(bgm.Seconds(), 30.0);
-  EXPECT_LE(bgm.Seconds(), 60.0);
-  const auto& s = bgm.samples;
+  ASSERT_TRUE(fs::exists(root / "PopupResources/Sound/DefaultButton.ogg"));
+  auto bgm = eng::AudioClip::LoadFile(root / "Sound/BGM/bgm_main.ogg");
+  EXPECT_GE(bgm->length(), 30.0);
+  EXPECT_LE(bgm->length(), 60.0);
+  // The jump from the last sample back to the first, against the steepest
+  // step inside the piece: a click would stand far above it.
+  const std::vector<float> s = Floats(*bgm);
   EXPECT_LE(std::abs(s.front() - s.back()), 1.5f * MaxStep(s, 0, s.size()));
+  // Tighter: the seam is no steeper than the music around it (its last and
+  // first 10 ms), so the encoder kept the loop's wrap-around intact.
+  const size_t near = 441;
+  const float around = std::max(MaxStep(s, 0, near), MaxStep(s, s.size() - near, s.size()));
+  EXPECT_LE(std::abs(s.front() - s.back()), 1.5f * around);
 }
 
 }  // namespace

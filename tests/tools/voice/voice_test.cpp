@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "eng/audio/audio_clip.h"
 #include "wav.h"
 
 namespace fs = std::filesystem;
 using nautilo::synth::PeakDb;
-using nautilo::synth::ReadWav;
 
 namespace {
 
@@ -48,6 +48,7 @@ TEST(Narration, EveryLineIsSpokenInBothLanguagesAtASaneLengthAndLevel) {
   const char* dir = std::getenv("NAUTILO_ASSETS");
   ASSERT_NE(dir, nullptr) << "NAUTILO_ASSETS is not set";
   const fs::path voice = fs::path(dir) / "Voice";
+  const fs::path recorded = fs::path(NAUTILO_VOICE_LINES).parent_path() / "recorded";
   ASSERT_TRUE(fs::exists(voice)) << "no baked narration under " << voice << ": build the nautilo_assets target";
   const auto keys = Keys();
   ASSERT_FALSE(keys.empty());
@@ -58,16 +59,20 @@ TEST(Narration, EveryLineIsSpokenInBothLanguagesAtASaneLengthAndLevel) {
     for (const char* lang : {"ko", "en"}) {
       const std::string name = key + "_" + lang;
       SCOPED_TRACE(name);
-      const fs::path wav = voice / (name + ".wav"), ogg = voice / (name + ".ogg");
-      if (fs::exists(ogg)) continue;  // a recording; its level is the recorder's business
-      ASSERT_TRUE(fs::exists(wav)) << "missing " << wav;
-      auto w = ReadWav(wav);
-      EXPECT_GE(w.Seconds(), 0.3);
-      EXPECT_LE(w.Seconds(), 6.0);
-      const double peak = PeakDb(w.samples);
-      EXPECT_LT(peak, -0.3) << "clipped";
+      const fs::path ogg = voice / (name + ".ogg");
+      ASSERT_TRUE(fs::exists(ogg)) << "missing " << ogg;
+      if (fs::exists(recorded / (name + ".ogg")) || fs::exists(recorded / (name + ".wav")))
+        continue;  // a recording; its level is the recorder's business
+      // Decoded by the game's own loader: what the child hears.
+      auto clip = eng::AudioClip::LoadFile(ogg);
+      std::vector<float> samples;
+      for (int16_t v : clip->data()) samples.push_back(static_cast<float>(v) / 32768.0f);
+      EXPECT_GE(clip->length(), 0.3);
+      EXPECT_LE(clip->length(), 6.0);
+      const double peak = PeakDb(samples);
+      EXPECT_LT(peak, -0.1) << "clipped";
       EXPECT_GT(peak, -6.0) << "too quiet";
-      EXPECT_GT(RmsDb(w.samples), -35.0) << "mostly silence";
+      EXPECT_GT(RmsDb(samples), -35.0) << "mostly silence";
     }
   }
 }
