@@ -3,6 +3,15 @@
 # on the 1920x1080 canvas); everything else to Art/**. A sidecar
 # <name>.sprite.json is copied next to its PNG. Clips (assets/clips/**.clip.json)
 # are copied to Clips/**.
+#
+# World art (Art/**) is drawn at 128 px per world unit, but a screen shows
+# far fewer: a camera of orthographic size 5 puts 72 px in a unit on a
+# 720-line screen and 108 on a 1080-line one. Each world sprite is baked
+# again at those densities as <name>@<scale>x.png; the renderer draws the
+# level that matches the screen, so backdrops are copied 1:1 instead of
+# being stretched every frame. The engine looks for exactly these scales
+# (kTextureLevelScales in engine/src/render/sprite_loader.cpp).
+set(ART_LEVEL_SCALES 0.84375 0.5625)
 find_program(RSVG_CONVERT rsvg-convert)
 if(NOT RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert not found: install librsvg2-bin (scripts/deps.sh does)")
@@ -29,12 +38,21 @@ foreach(svg ${ART_SVGS})
   file(RELATIVE_PATH rel ${ART_SRC} ${svg})
   string(REGEX REPLACE "\\.svg$" ".png" rel_png ${rel})
   nautilo_art_dest(${rel_png} png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND bash ${BAKE_SVG} ${RSVG_CONVERT} ${svg} ${png}
+  set(levels)
+  set(level_args)
+  if(NOT rel MATCHES "^UI/")
+    foreach(scale ${ART_LEVEL_SCALES})
+      string(REGEX REPLACE "\\.png$" "@${scale}x.png" level ${png})
+      list(APPEND levels ${level})
+      list(APPEND level_args ${scale} ${level})
+    endforeach()
+  endif()
+  add_custom_command(OUTPUT ${png} ${levels}
+    COMMAND bash ${BAKE_SVG} ${RSVG_CONVERT} ${svg} ${png} ${level_args}
     DEPENDS ${svg} ${BAKE_SVG}
     COMMENT "Baking art ${rel}"
     VERBATIM)
-  list(APPEND art_outputs ${png})
+  list(APPEND art_outputs ${png} ${levels})
 endforeach()
 
 foreach(side ${ART_SIDECARS})

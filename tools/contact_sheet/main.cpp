@@ -172,7 +172,9 @@ int Sheet(const fs::path& assets, const fs::path& out, const std::string& filter
     const std::string f = e.path().generic_string();
     std::string res;
     Item it;
-    if (EndsWith(f, ".png")) {
+    if (EndsWith(f, "x.png") && e.path().filename().string().find('@') != std::string::npos) {
+      continue;  // a density level ("<name>@<scale>x.png") of a sprite listed under its own name
+    } else if (EndsWith(f, ".png")) {
       res = ResourcePath(assets, e.path(), ".png");
     } else if (EndsWith(f, ".clip.json")) {
       res = ResourcePath(assets, e.path(), ".clip.json");

@@ -9,6 +9,11 @@
 namespace eng {
 
 namespace {
+// Density levels the art bake writes next to a world sprite, as
+// "<path>@<scale>x.png" (ART_LEVEL_SCALES in assets/art.cmake): 108 and 72
+// px per unit of 128-px art, for 1080- and 720-line screens.
+constexpr const char* kTextureLevelScales[] = {"0.84375", "0.5625"};
+
 struct SpriteSidecar {
   std::vector<float> pivot;
   float pixelsPerUnit = 128.0f;
@@ -32,8 +37,20 @@ std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, const std::strin
   std::error_code ec;
   if (!std::filesystem::is_regular_file(png, ec))
     throw ResourceError(resourcePath, "sprite image " + png + " does not exist");
-  std::shared_ptr<Texture> tex = Texture::Load(png);
+  // With levels baked, the full-size picture is often never drawn: open it
+  // (header only) and let the first draw that needs it decode it.
+  std::vector<std::string> levels;
+  for (const char* scale : kTextureLevelScales) {
+    std::string level = fullPath + "@" + scale + "x.png";
+    if (std::filesystem::is_regular_file(level, ec)) levels.push_back(std::move(level));
+  }
+  std::shared_ptr<Texture> tex = levels.empty() ? Texture::Load(png) : Texture::Open(png);
   if (!tex) throw ResourceError(resourcePath, "sprite image " + png + " cannot be decoded");
+  for (const std::string& level : levels) {
+    std::shared_ptr<Texture> t = Texture::Open(level);
+    if (!t) throw ResourceError(resourcePath, "sprite image " + level + " cannot be decoded");
+    tex->AddLevel(std::move(t));
+  }
 
   Vec2 pivot{0.5f, 0.5f};
   float ppu = 128.0f;

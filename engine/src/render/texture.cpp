@@ -1,6 +1,8 @@
 #include "eng/render/texture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "eng/core/log.h"
 #include "eng/image/image_decoder.h"
@@ -49,14 +51,70 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     Log::Error("cannot load image " + path + ": " + why);
     return nullptr;
   }
+  std::shared_ptr<Texture> t = FileTexture(path, img.width, img.height);
+  t->pixels_ = std::move(img.pixels);
+  t->NotePixels(t->pixels_);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::FileTexture(const std::string& path, int width, int height) {
   std::shared_ptr<Texture> t(new Texture());
-  t->width_ = img.width;
-  t->height_ = img.height;
+  t->width_ = width;
+  t->height_ = height;
   t->name_ = path;
   t->fromFile_ = true;
-  t->pixels_ = std::move(img.pixels);
   t->id_ = NextId();
   return t;
+}
+
+std::shared_ptr<Texture> Texture::Open(const std::string& path) {
+  // PNG puts its size in the first 33 bytes; a JPEG's frame header may sit
+  // after its metadata, so read a generous head.
+  std::ifstream in(path, std::ios::binary);
+  std::string head(64 * 1024, '\0');
+  in.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(0, in.gcount())));
+  image::ImageHeader header;
+  std::string why;
+  if (!in.is_open()) why = "cannot open the file";
+  else if (image::ReadImageHeader(head, header, why) &&
+           (header.width < 1 || header.height < 1 || header.width > kMaxSide || header.height > kMaxSide))
+    why = "declares " + std::to_string(header.width) + "x" + std::to_string(header.height) + ", outside 1.." +
+          std::to_string(kMaxSide) + " per side";
+  if (!why.empty()) {
+    Log::Error("cannot load image " + path + ": " + why);
+    return nullptr;
+  }
+  return FileTexture(path, header.width, header.height);
+}
+
+void Texture::NotePixels(const std::vector<uint8_t>& pixels) const {
+  bool opaque = !pixels.empty();
+  for (size_t i = 3; opaque && i < pixels.size(); i += 4) opaque = pixels[i] == 255;
+  opaque_ = opaque ? 1 : 0;
+}
+
+bool Texture::AddLevel(std::shared_ptr<Texture> level) {
+  if (!level) return false;
+  float scale = static_cast<float>(level->width()) / static_cast<float>(width_);
+  if (std::fabs(static_cast<float>(level->height()) - scale * static_cast<float>(height_)) > 1.0f ||
+      level->width() >= width_) {
+    Log::Warning("texture " + name_ + ": level " + level->name() + " (" + std::to_string(level->width()) + "x" +
+                 std::to_string(level->height()) + ") is not a smaller copy of " + std::to_string(width_) + "x" +
+                 std::to_string(height_) + "; ignored");
+    return false;
+  }
+  levels_.push_back({scale, std::move(level)});
+  std::sort(levels_.begin(), levels_.end(),
+            [](const TextureLevel& a, const TextureLevel& b) { return a.scale > b.scale; });
+  return true;
+}
+
+const Texture& Texture::LevelFor(float scale) const {
+  const Texture* best = this;
+  for (const TextureLevel& l : levels_)
+    if (l.scale >= scale * 0.99f) best = l.texture.get();
+  return *best;
 }
 
 std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<const uint8_t> pixels, std::string name) {
@@ -66,6 +124,7 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<cons
   t->height_ = height;
   t->name_ = std::move(name);
   t->pixels_.assign(pixels.begin(), pixels.end());
+  t->NotePixels(t->pixels_);
   t->id_ = NextId();
   return t;
 }
@@ -95,6 +154,7 @@ bool Texture::SetPixels(int width, int height, std::span<const uint8_t> pixels) 
   width_ = width;
   height_ = height;
   pixels_.assign(pixels.begin(), pixels.end());
+  NotePixels(pixels_);
   fromFile_ = false;  // the file no longer describes the content
   ++version_;
   return true;
@@ -102,12 +162,15 @@ bool Texture::SetPixels(int width, int height, std::span<const uint8_t> pixels) 
 
 std::vector<uint8_t> Texture::ReadPixels() const {
   if (!pixels_.empty() || !fromFile_) return pixels_;
+  if (unreadable_) return {};  // said once; a draw asks every frame
   image::Image img;
   std::string why;
   if (!image::DecodeImageFile(name_, kFileLimits, img, why) || img.width != width_ || img.height != height_) {
-    Log::Error("cannot read image " + name_ + " again: " + (why.empty() ? "its size changed" : why));
+    Log::Error("cannot read image " + name_ + ": " + (why.empty() ? "its size changed" : why));
+    unreadable_ = true;
     return {};
   }
+  if (opaque_ < 0) NotePixels(img.pixels);
   return std::move(img.pixels);
 }
 

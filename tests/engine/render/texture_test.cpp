@@ -10,6 +10,7 @@
 #include "eng/scene/resources.h"
 #include "render_fixture.h"
 #include "support/image/png_writer.h"
+#include "support/light/log_capture.h"
 #include "support/light/temp_dir.h"
 
 namespace render_test {
@@ -197,6 +198,93 @@ TEST_F(TextureTest, TintAlphaAndFlip) {
   EXPECT_NEAR(mixed.b, 192, 2);
   eng::Bounds b = r->bounds();
   EXPECT_FLOAT_EQ(b.size().x, 2);
+}
+
+// A one-colour PNG file (0xRRGGBBAA), `cut` bytes short of whole.
+void WritePng(const std::filesystem::path& p, int w, int h, uint32_t rgba, size_t cut = 0) {
+  std::string png = image_test::MakePng(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, rgba));
+  WriteFile(p, png.substr(0, png.size() - cut));
+}
+
+// Density levels baked next to a sprite ("<name>@<scale>x.png"): the one that
+// matches the screen is drawn, and the full-size file is only read when it
+// is drawn itself.
+TEST_F(TextureTest, TheLevelMatchingTheScreenIsDrawnAndTheFullPictureIsReadOnlyWhenNeeded) {
+  // 64 px red, its 0.5625 level green. The screen has 18 px per unit, so at
+  // 32 px per unit the sprite is shown at exactly 0.5625.
+  WritePng(dir / "Art/T/pic.png", 64, 64, 0xFF0000FF, 40);  // cut off: broken past its header
+  WritePng(dir / "Art/T/pic@0.5625x.png", 36, 36, 0x00FF00FF);
+  WriteFile(dir / "Art/T/pic.sprite.json", R"({ "pixelsPerUnit": 32 })");
+  auto s = eng::LoadSprite((dir / "Art/T/pic").string(), "Art/T/pic");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->texture()->width(), 64);  // the sprite keeps the full picture's texel space
+  ASSERT_EQ(s->texture()->levels().size(), 1u);
+  auto* r = Square("pic", {0, 0}, Color(1, 1, 1));
+  r->set_sprite(s);
+  app.RunFrames(1);
+  EXPECT_COLOR(PixelAtWorld({0.2f, 0.2f}), kGreen);
+  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "pic.png"), 0);
+  // Drawn twice as big, no level is big enough: the full picture is wanted,
+  // and its broken body is found now, logged, and drawn as nothing.
+  r->transform().set_localScale({2, 2, 1});
+  app.RunFrames(1);
+  EXPECT_COLOR(PixelAtWorld({0.2f, 0.2f}), kSea);
+  app.RunFrames(3);
+  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "pic.png"), 1);  // once, not every frame
+  // A full picture whose header is already broken fails the load itself.
+  WriteFile(dir / "Art/T/bad.png", "not a png");
+  WritePng(dir / "Art/T/bad@0.5625x.png", 36, 36, 0x00FF00FF);
+  EXPECT_THROW(eng::LoadSprite((dir / "Art/T/bad").string(), "Art/T/bad"), eng::ResourceError);
+}
+
+TEST(TextureLevelTest, LevelsMustBeSmallerCopiesAndTheSmallestBigEnoughOneIsPicked) {
+  testing_support::LogCapture log;
+  auto base = eng::Texture::Solid(100, 50, Color(1, 1, 1));
+  struct Case {
+    int w, h;
+    bool accepted;
+  };
+  for (const Case& c : {Case{50, 25, true}, Case{25, 13, true}, Case{100, 50, false}, Case{200, 100, false},
+                        Case{50, 40, false}, Case{75, 37, true}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(base->AddLevel(eng::Texture::Solid(c.w, c.h, Color(1, 1, 1))), c.accepted);
+  }
+  EXPECT_EQ(log.Count(eng::LogLevel::Warning, "not a smaller copy"), 3);
+  ASSERT_EQ(base->levels().size(), 3u);
+  struct Pick {
+    float scale;
+    int width;
+  };
+  for (const Pick& p : {Pick{1.5f, 100}, Pick{1.0f, 100}, Pick{0.76f, 100}, Pick{0.75f, 75}, Pick{0.6f, 75},
+                        Pick{0.5f, 50}, Pick{0.496f, 50}, Pick{0.3f, 50}, Pick{0.25f, 25}, Pick{0.1f, 25}})
+    EXPECT_EQ(base->LevelFor(p.scale).width(), p.width) << "at scale " << p.scale;
+}
+
+// Fully opaque textures are drawn without blending: only where that gives
+// the very same pixels.
+TEST_F(TextureTest, OpaqueTexturesAreFoundAndStillBlendWhenTintedTranslucent) {
+  std::vector<uint8_t> px(36 * 36 * 4, 255);
+  auto tex = eng::Texture::FromRgba(36, 36, px, "white");
+  EXPECT_TRUE(tex->opaque());
+  px[3] = 254;
+  EXPECT_FALSE(eng::Texture::FromRgba(36, 36, px, "almost")->opaque());
+  auto* r = Square("white", {0, 0}, Color(1, 1, 1));
+  r->set_sprite(eng::Sprite::Create(tex, {0.5f, 0.5f}, 18.0f));
+  r->set_color(Color(1, 1, 1, 0.5f));
+  app.RunFrames(1);
+  eng::Color32 mixed = PixelAtWorld({0.2f, 0.2f});
+  EXPECT_NEAR(mixed.r, 128, 2);  // half white over the sea (0, 64, 128)
+  EXPECT_NEAR(mixed.b, 192, 2);
+  r->set_color(Color(1, 1, 1, 1));
+  app.RunFrames(1);
+  EXPECT_COLOR(PixelAtWorld({0.2f, 0.2f}), kWhite);
+  // New pixels with a hole: no longer opaque, the sea shows through it.
+  std::vector<uint8_t> holed(36 * 36 * 4, 255);
+  for (size_t i = 3; i < holed.size(); i += 4) holed[i] = 0;
+  ASSERT_TRUE(tex->SetPixels(36, 36, holed));
+  EXPECT_FALSE(tex->opaque());
+  app.RunFrames(1);
+  EXPECT_COLOR(PixelAtWorld({0.2f, 0.2f}), kSea);
 }
 
 TEST(BakedArtTest, ABakedSpriteLoadsWhenAssetsArePresent) {

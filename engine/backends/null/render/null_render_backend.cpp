@@ -28,6 +28,7 @@ public:
   void Submit(const DrawList& list, Rect) override {
     for (const DrawCommand& c : list.commands()) {
       current_.drawCalls += 1;
+      NoteTexture(c.texture);
       current_.triangles += static_cast<int>(c.indexCount / 3);
     }
     int lastMask = 0;

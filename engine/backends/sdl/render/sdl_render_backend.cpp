@@ -251,13 +251,17 @@ public:
 
   bool BeginFrame(int& width, int& height) override {
     current_ = {};
+    boundTexture_ = nullptr;
+    submitted_ = false;
     if (!OutputSize(width, height)) return false;
+    frameKey_ = Mix(kHashSeed, (static_cast<uint64_t>(width) << 32) | static_cast<uint32_t>(height));
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
   }
 
   void Clear(Rect target, Color color) override {
     Color32 c = Color32::From(color);
+    frameKey_ = HashBytes(&target, sizeof target, Mix(frameKey_, (c.r << 24) | (c.g << 16) | (c.b << 8) | c.a));
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (target.width <= 0 || target.height <= 0) {
@@ -270,19 +274,102 @@ public:
   }
 
   void Submit(const DrawList& list, Rect viewport) override {
+    size_t start = 0;
+    // Only the frame's first pass can start from the cache: later passes
+    // draw over pixels the key does not describe.
+    SDL_Surface* surf = software_ && !submitted_ ? FrameSurface() : nullptr;
+    if (surf && surf->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surf)) start = DrawStaticPrefix(list, viewport, surf);
+    submitted_ = true;
+    DrawRange(list, start, list.commands().size(), viewport);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+
+  void DrawRange(const DrawList& list, size_t from, size_t to, Rect viewport) {
     const auto& cmds = list.commands();
-    for (size_t i = 0; i < cmds.size();) {
+    for (size_t i = from; i < to;) {
       if (cmds[i].mask == 0) {
         DrawCommandNow(list, cmds[i], viewport, false);
         ++i;
         continue;
       }
       size_t end = i;
-      while (end < cmds.size() && cmds[end].mask == cmds[i].mask) ++end;
+      while (end < to && cmds[end].mask == cmds[i].mask) ++end;
       DrawMaskedRun(list, i, end, viewport);
       i = end;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+
+  // Static layers on the software renderer. The leading commands of the
+  // frame's first pass that are the same as in the last frame (same clears,
+  // geometry, textures and their versions, blend, clip) are drawn once and
+  // kept as a copy of the frame; later frames start from that copy and draw
+  // only what follows. Returns the number of commands the frame now holds.
+  size_t DrawStaticPrefix(const DrawList& list, Rect viewport, SDL_Surface* surf) {
+    const auto& cmds = list.commands();
+    chain_.resize(cmds.size() + 1);
+    chain_[0] = HashBytes(&viewport, sizeof viewport, frameKey_);
+    for (size_t i = 0; i < cmds.size(); ++i) chain_[i + 1] = Mix(chain_[i], CommandKey(list, cmds[i]));
+    // How far this frame agrees with the last one (masked runs read the
+    // frame back, so the prefix stops at the first).
+    size_t stable = 0;
+    if (!lastChain_.empty() && lastChain_[0] == chain_[0])
+      while (stable < cmds.size() && stable + 1 < lastChain_.size() && lastChain_[stable + 1] == chain_[stable + 1] &&
+             cmds[stable].mask == 0)
+        ++stable;
+    std::swap(chain_, lastChain_);
+    const size_t bytes = static_cast<size_t>(surf->pitch) * surf->h;
+    size_t start = 0;
+    if (cachedCount_ > 0 && cachedCount_ <= cmds.size() && lastChain_[cachedCount_] == cachedKey_ &&
+        cached_.size() == bytes) {
+      SDL_RenderFlush(renderer_);  // queued clears must not land on the copy
+      std::memcpy(surf->pixels, cached_.data(), bytes);
+      start = cachedCount_;
+      current_.cachedCommands += static_cast<int>(start);
+    }
+    if (stable > start) {
+      DrawRange(list, start, stable, viewport);
+      SDL_RenderFlush(renderer_);
+      cached_.resize(bytes);
+      std::memcpy(cached_.data(), surf->pixels, bytes);
+      cachedCount_ = stable;
+      cachedKey_ = lastChain_[stable];
+      start = stable;
+    } else if (start == 0) {
+      cachedCount_ = 0;  // nothing stable: do not keep a stale copy's memory busy
+      cached_.clear();
+    }
+    return start;
+  }
+
+  static constexpr uint64_t kHashSeed = 0x9E3779B97F4A7C15ull;
+  static uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + kHashSeed + (h << 6) + (h >> 2);
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
+  }
+  static uint64_t HashBytes(const void* data, size_t n, uint64_t h) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, p + i, 8);
+      h = Mix(h, w);
+    }
+    uint64_t tail = 0;
+    if (n > i) std::memcpy(&tail, p + i, n - i);
+    return Mix(h, tail ^ n);
+  }
+  // Everything that decides a command's pixels.
+  static uint64_t CommandKey(const DrawList& list, const DrawCommand& c) {
+    uint64_t h = Mix(kHashSeed, c.texture ? c.texture->id() : 0);
+    h = Mix(h, c.texture
+                   ? (static_cast<uint64_t>(c.texture->version()) << 8 | static_cast<uint8_t>(c.texture->filterMode))
+                   : 0);
+    h = Mix(h, static_cast<uint64_t>(c.blend) | static_cast<uint64_t>(c.clipped) << 8 |
+                   static_cast<uint64_t>(c.quadsOnly) << 9);
+    if (c.clipped) h = HashBytes(&c.clip, sizeof c.clip, h);
+    h = HashBytes(list.vertices().data() + c.firstVertex, c.vertexCount * sizeof(DrawVertex), h);
+    return HashBytes(list.indices().data() + c.firstIndex, c.indexCount * sizeof(int), h);
   }
 
   void EndFrame() override {
@@ -369,6 +456,9 @@ private:
       t->DetachGpu();
     }
     attached_.clear();
+    cachedCount_ = 0;
+    cached_.clear();
+    lastChain_.clear();
     for (auto& [key, tex] : cutoffTextures_) SDL_DestroyTexture(tex);
     cutoffTextures_.clear();
     if (maskTarget_) SDL_DestroyTexture(maskTarget_);
@@ -435,25 +525,61 @@ private:
     return t;
   }
 
+  // Target pixels per texel of `tex` in the command's first triangle, along
+  // the texture axis that is stretched most (1 when it cannot be told).
+  static float TexelScale(const Texture& tex, const SDL_Vertex* v, const int* idx, uint32_t indexCount) {
+    if (indexCount < 3 || tex.levels().empty()) return 1;
+    const SDL_Vertex &a = v[idx[0]], &b = v[idx[1]], &c = v[idx[2]];
+    const float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
+    // Texel offsets (t) and pixel offsets (p) of the two edges from a.
+    const float t1x = (b.tex_coord.x - a.tex_coord.x) * w, t1y = (b.tex_coord.y - a.tex_coord.y) * h;
+    const float t2x = (c.tex_coord.x - a.tex_coord.x) * w, t2y = (c.tex_coord.y - a.tex_coord.y) * h;
+    const float p1x = b.position.x - a.position.x, p1y = b.position.y - a.position.y;
+    const float p2x = c.position.x - a.position.x, p2y = c.position.y - a.position.y;
+    const float det = t1x * t2y - t2x * t1y;
+    if (std::fabs(det) < 1e-6f) return 1;
+    // Columns of the texel-to-pixel map: P = J·T, J = [p1 p2]·[t1 t2]^-1.
+    const float jux = (p1x * t2y - p2x * t1y) / det, juy = (p1y * t2y - p2y * t1y) / det;
+    const float jvx = (p2x * t1x - p1x * t2x) / det, jvy = (p2y * t1x - p1y * t2x) / det;
+    return std::max(std::hypot(jux, juy), std::hypot(jvx, jvy));
+  }
+
+  static bool AllOpaque(const SDL_Vertex* v, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i)
+      if (v[i].color.a != 255) return false;
+    return true;
+  }
+
   // Draws one command, clipped to `clip` intersected with the command's own clip.
   void DrawCommandNow(const DrawList& list, const DrawCommand& c, Rect clip, bool premultiply) {
     if (c.clipped) clip = Intersect(clip, c.clip);
     SDL_Rect cr = ToPixels(clip);
     if (cr.w <= 0 || cr.h <= 0) return;
     SDL_RenderSetClipRect(renderer_, &cr);
-    SDL_Texture* t = c.texture ? Upload(c.texture) : nullptr;
-    if (c.texture && !t) return;
-    SDL_BlendMode bm = premultiply ? ToPremultiplyingSdl(c.blend) : ToSdl(c.blend);
-    if (t) SDL_SetTextureBlendMode(t, bm);
-    else SDL_SetRenderDrawBlendMode(renderer_, bm);
     const auto* v = reinterpret_cast<const SDL_Vertex*>(list.vertices().data() + c.firstVertex);
     const int* idx = list.indices().data() + c.firstIndex;
+    // The density level that matches the screen: a backdrop baked for it is
+    // copied 1:1 instead of being stretched every frame.
+    const Texture* drawn = c.texture ? &c.texture->LevelFor(TexelScale(*c.texture, v, idx, c.indexCount)) : nullptr;
+    SDL_Texture* t = drawn ? Upload(drawn) : nullptr;
+    if (drawn && !t) return;
+    if (t && drawn != c.texture)
+      SDL_SetTextureScaleMode(t,
+                              c.texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    BlendMode blend = c.blend;
+    // Alpha blending an opaque texture at full vertex alpha gives the source
+    // exactly; the software renderer's plain copy is several times cheaper.
+    if (blend == BlendMode::Alpha && drawn && drawn->opaque() && AllOpaque(v, c.vertexCount)) blend = BlendMode::None;
+    SDL_BlendMode bm = premultiply ? ToPremultiplyingSdl(blend) : ToSdl(blend);
+    if (t) SDL_SetTextureBlendMode(t, bm);
+    else SDL_SetRenderDrawBlendMode(renderer_, bm);
     if (submitMode_ == SubmitMode::CopyPerSprite && t && c.quadsOnly && !premultiply) {
       CopyQuads(t, c, v, bm, cr);
       return;
     }
     RenderGeometry(t, v, static_cast<int>(c.vertexCount), idx, static_cast<int>(c.indexCount), cr);
     current_.drawCalls += 1;
+    NoteTexture(c.texture);
     current_.triangles += static_cast<int>(c.indexCount / 3);
   }
 
@@ -696,6 +822,14 @@ private:
   std::unordered_map<uint64_t, SDL_Texture*> cutoffTextures_;
   std::unordered_set<const Texture*> attached_;
   std::vector<uint32_t> backup_;
+  // Static layers (DrawStaticPrefix): keys of the first pass, command by
+  // command, this frame and the last; the frame copy after cachedCount_ commands.
+  std::vector<uint64_t> chain_, lastChain_;
+  std::vector<uint8_t> cached_;
+  size_t cachedCount_ = 0;
+  uint64_t cachedKey_ = 0;
+  uint64_t frameKey_ = 0;  // output size and the clears so far
+  bool submitted_ = false;
   sdl::SoftwareGeometry softwareGeometry_;
   std::string rendererName_ = "software";
   bool software_ = false;

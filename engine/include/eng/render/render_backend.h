@@ -22,11 +22,19 @@ struct RenderStats {
   int triangles = 0;
   int maskedRuns = 0;
   int textureUploads = 0;
+  // Times the bound texture changed between draw calls (the first bind of a
+  // frame counts): what batching by texture saves on a GPU.
+  int textureSwitches = 0;
+  // Commands not drawn because the frame started from the software
+  // renderer's copy of its unchanged leading layers.
+  int cachedCommands = 0;
   void Add(const RenderStats& o) {
     drawCalls += o.drawCalls;
     triangles += o.triangles;
     maskedRuns += o.maskedRuns;
     textureUploads += o.textureUploads;
+    textureSwitches += o.textureSwitches;
+    cachedCommands += o.cachedCommands;
   }
 };
 
@@ -71,8 +79,15 @@ public:
   const RenderStats& lastFrameStats() const { return last_; }
 
 protected:
+  // Counts a draw call's texture as a switch when it differs from the last one.
+  void NoteTexture(const Texture* texture) {
+    if (texture != boundTexture_ || current_.textureSwitches == 0) current_.textureSwitches += 1;
+    boundTexture_ = texture;
+  }
+
   RenderStats current_;
   RenderStats last_;
+  const Texture* boundTexture_ = nullptr;
 };
 
 // How the SDL backend hands geometry to SDL: one SDL_RenderGeometry call per

@@ -31,6 +31,13 @@ public:
   virtual void ReleaseTexture(const Texture& texture) = 0;
 };
 
+// A smaller bake of the same picture (docs/content/pipeline.md): drawn in
+// place of its texture when the screen shows that one at about `scale`.
+struct TextureLevel {
+  float scale = 1;  // the level's width over its texture's width
+  std::shared_ptr<Texture> texture;
+};
+
 class Texture {
 public:
   ~Texture();
@@ -41,6 +48,11 @@ public:
   // to 16384). A missing, corrupt, cut-off or oversized file logs an error
   // naming the path and returns nullptr.
   static std::shared_ptr<Texture> Load(const std::string& path);
+  // Reads only the file's header (format and size, with the same checks);
+  // the pixels are decoded at the first draw that needs them, so a picture
+  // that is only ever drawn through a smaller level is never decoded. A file
+  // that turns out broken then logs an error and draws nothing.
+  static std::shared_ptr<Texture> Open(const std::string& path);
   // From tightly packed RGBA8 rows, top row first (pixels.size() must be
   // width*height*4; otherwise an error log and nullptr).
   static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const uint8_t> pixels,
@@ -66,6 +78,22 @@ public:
   // Alpha of a texel (0..255), for hit tests and masks: reads the file again
   // when the pixels were dropped (and keeps them from then on).
   uint8_t AlphaAt(int x, int y) const;
+  // True once the pixels were seen (at load, or at the first draw of an
+  // opened file) and every alpha is 255: the backend draws it without
+  // blending when nothing else makes it translucent.
+  bool opaque() const { return opaque_ == 1; }
+
+  // Smaller bakes of this picture, largest first (see AddLevel).
+  const std::vector<TextureLevel>& levels() const { return levels_; }
+  // Adds a level whose size is about scale·size on both sides (within one
+  // texel); refused with a warning otherwise, since texture coordinates of
+  // this texture must address the same picture in the level.
+  bool AddLevel(std::shared_ptr<Texture> level);
+  // The texture to draw when one texel of this one covers `scale` pixels:
+  // the smallest level that is at least that big (within 1%, so a level
+  // baked for the screen is drawn 1:1), else this one.
+  const Texture& LevelFor(float scale) const;
+
   // Unique for the run; lets backends cache per texture.
   uint64_t id() const { return id_; }
   // Bumped by SetPixels: backends re-upload when it changed.
@@ -84,11 +112,16 @@ public:
 private:
   Texture() = default;
   static uint64_t NextId();
+  static std::shared_ptr<Texture> FileTexture(const std::string& path, int width, int height);
+  void NotePixels(const std::vector<uint8_t>& pixels) const;
 
   int width_ = 0, height_ = 0;
   std::string name_;
   bool fromFile_ = false;
   mutable std::vector<uint8_t> pixels_;
+  mutable int8_t opaque_ = -1;       // -1: pixels not seen yet
+  mutable bool unreadable_ = false;  // the file failed when read again
+  std::vector<TextureLevel> levels_;
   uint64_t id_ = 0;
   uint32_t version_ = 1;
   mutable void* gpu_ = nullptr;
