@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "app/demo_scene.h"
+#include "app/systems.h"
 #include "eng/app/app.h"
 #include "eng/render/render_system.h"
 #include "eng/scene/resources.h"
 #include "game/core/sorting_layers.h"
-#include "app/systems.h"
 
 namespace {
 

@@ -44,25 +44,37 @@ TEST_F(StaticLayersTest, AnyChangeUnderTheCopyShowsInTheVeryFrameItHappens) {
     eng::Color32 expected;
   };
   eng::GameObject* under = nullptr;
-  const std::vector<Case> cases = {
-      {"tinted", [](eng::SpriteRenderer& b) { b.set_color(Color(0, 0, 0)); }, {-2, 2}, kBlack},
-      {"moved", [](eng::SpriteRenderer& b) { b.transform().set_position({6, 0, 0}); }, {-2, 2}, kSea},
-      {"disabled", [](eng::SpriteRenderer& b) { b.set_enabled(false); }, {-2, 2}, kSea},
-      {"repainted",
-       [](eng::SpriteRenderer& b) {
-         std::vector<uint8_t> white(static_cast<size_t>(144) * 144 * 4, 255);
-         ASSERT_TRUE(b.sprite()->texture()->SetPixels(144, 144, white));
-       },
-       {-2, 2},
-       kWhite},
-      {"new sprite under it", [&](eng::SpriteRenderer&) {
-         under = &Square("under", {0, 0}, Color(1, 1, 1), "Default", -1, nullptr, 9.5f)->gameObject();
-       },
-       {-4.5f, 0}, kWhite},
+  const std::vector<Case> cases =
+      {
+          {"tinted", [](eng::SpriteRenderer& b) { b.set_color(Color(0, 0, 0)); }, {-2, 2}, kBlack},
+          {"moved",
+           [](eng::SpriteRenderer& b) {
+    b.transform().set_position({6, 0, 0});
+           },
+           {-2, 2},
+           kSea},
+          {"disabled", [](eng::SpriteRenderer& b) { b.set_enabled(false); }, {-2, 2}, kSea},
+          {"repainted",
+           [](eng::SpriteRenderer& b) {
+    std::vector<uint8_t> white(static_cast<size_t>(144) * 144 * 4, 255);
+    ASSERT_TRUE(b.sprite()->texture()->SetPixels(144, 144, white));
+           },
+           {-2, 2},
+           kWhite},
+                          {"new sprite under it",
+                           [&](eng::SpriteRenderer&) {
+    under = &Square("under", {0, 0}, Color(1, 1, 1), "Default", -1, nullptr, 9.5f)->gameObject();
+                           },
+                           {-4.5f, 0},
+                           kWhite},
       {"camera colour", [this](eng::SpriteRenderer&) { camera->backgroundColor = Color(1, 1, 1); }, {7, 4}, kWhite},
-      {"camera moved", [this](eng::SpriteRenderer&) { camObject->transform().set_position({4, 0, -10}); }, {4.5f, 2},
+      {"camera moved",
+       [this](eng::SpriteRenderer&) {
+    camObject->transform().set_position({4, 0, -10});
+       },
+       {4.5f, 2},
        kSea},
-  };
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     camera->backgroundColor = Color::FromRgba8(kSea.r, kSea.g, kSea.b);
