@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_scene.h"
+#include "app/demo/demo_scene.h"
 #include "app/systems.h"
 #include "eng/app/app.h"
 #include "eng/render/render_system.h"
