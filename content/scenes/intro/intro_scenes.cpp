@@ -43,18 +43,6 @@ void BuildIntroScene() {
   root->AddComponent<IntroVideo>();
 }
 
-eng::RectTransform& OverlayCanvas(const std::string& name) {
-  auto* go = eng::GameObject::Create(name, nullptr, std::make_unique<eng::RectTransform>());
-  auto* canvas = go->AddComponent<eng::Canvas>();
-  canvas->renderMode = eng::RenderMode::ScreenSpaceOverlay;
-  canvas->set_sortingLayerName("UI");
-  auto* scaler = go->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
-  return static_cast<eng::RectTransform&>(go->transform());
-}
-
 // A round picture button, `size` across, that shrinks a little when pressed.
 eng::Button* RoundButton(const std::string& name, eng::RectTransform& parent, eng::Vec2 anchor, eng::Vec2 position,
                          const std::string& sprite, float size) {
@@ -103,7 +91,7 @@ void PlaceTitleGuests() {
 }
 
 void BuildTitleScene() {
-  MakeSeaCamera();
+  eng::Camera* camera = MakeSeaCamera();
   PlaceSeaBackdrop();
   PlaceTitleGuests();
   PlaceSeaweed();
@@ -117,7 +105,8 @@ void BuildTitleScene() {
   AddSoundKey(audio->transform(), Nautilo_Intro::BGM_KEY, "Sound/BGM/bgm_main", music);
   AddNarrationKey(audio->transform(), Nautilo_Intro::TITLE_NARRATION_KEY);
 
-  eng::RectTransform& canvas = OverlayCanvas("Canvas");
+  // Through the camera, so the promotion popups (a later layer) cover it.
+  eng::RectTransform& canvas = *CreateCameraCanvas(*camera, "UI");
   // Everything the controller reaches is built before it wakes.
   eng::GameObject* titleObject = eng::GameObject::Create("Title", &canvas);
   titleObject->SetActive(false);

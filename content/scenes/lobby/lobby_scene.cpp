@@ -57,16 +57,8 @@ void BuildLobbyScene() {
 
   // The carousel's animals are clips: a camera canvas lets them draw on
   // their plates, in the same pass.
-  auto* canvasObject = eng::GameObject::Create("Canvas", nullptr, std::make_unique<eng::RectTransform>());
-  auto* canvas = canvasObject->AddComponent<eng::Canvas>();
-  canvas->renderMode = eng::RenderMode::ScreenSpaceCamera;
-  canvas->set_worldCamera(camera);
-  canvas->set_sortingLayerName("UI");
-  auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
-  scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-  scaler->referenceResolution = {1920, 1080};
-  scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
-  auto& canvasRect = static_cast<eng::RectTransform&>(canvasObject->transform());
+  eng::RectTransform& canvasRect = *CreateCameraCanvas(*camera, "UI");
+  auto* canvas = canvasRect.gameObject().GetComponent<eng::Canvas>();
 
   eng::GameObject* lobbyObject = eng::GameObject::Create("Lobby", &canvasRect);
   lobbyObject->SetActive(false);

@@ -7,6 +7,7 @@
 #include "eng/audio/audio_clip_loader.h"
 #include "eng/core/error.h"
 #include "eng/core/log.h"
+#include "eng/render/camera.h"
 #include "eng/render/render_resources.h"
 #include "eng/render/sprite.h"
 #include "eng/render/texture.h"
@@ -185,10 +186,14 @@ eng::Text* AddLabel(eng::RectTransform& rect, const std::string& text, const Lab
   return label;
 }
 
-eng::RectTransform* CreateOverlayCanvas(eng::Transform* parent, const char* sortingLayer, int sortingOrder) {
+namespace {
+
+eng::RectTransform* CreateCanvas(eng::Transform* parent, eng::Camera* camera, const char* sortingLayer,
+                                 int sortingOrder) {
   auto* canvasObject = eng::GameObject::Create("Canvas", parent, std::make_unique<eng::RectTransform>());
   auto* canvas = canvasObject->AddComponent<eng::Canvas>();
-  canvas->renderMode = eng::RenderMode::ScreenSpaceOverlay;
+  canvas->renderMode = camera ? eng::RenderMode::ScreenSpaceCamera : eng::RenderMode::ScreenSpaceOverlay;
+  if (camera) canvas->set_worldCamera(camera);
   canvas->set_sortingLayerName(sortingLayer);
   canvas->set_sortingOrder(sortingOrder);
   auto* scaler = canvasObject->AddComponent<eng::CanvasScaler>();
@@ -196,6 +201,16 @@ eng::RectTransform* CreateOverlayCanvas(eng::Transform* parent, const char* sort
   scaler->referenceResolution = {1920, 1080};
   scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::Expand;
   return static_cast<eng::RectTransform*>(&canvasObject->transform());
+}
+
+}  // namespace
+
+eng::RectTransform* CreateOverlayCanvas(eng::Transform* parent, const char* sortingLayer, int sortingOrder) {
+  return CreateCanvas(parent, nullptr, sortingLayer, sortingOrder);
+}
+
+eng::RectTransform* CreateCameraCanvas(eng::Camera& camera, const char* sortingLayer, int sortingOrder) {
+  return CreateCanvas(nullptr, &camera, sortingLayer, sortingOrder);
 }
 
 PopupFrame CreatePopupFrame(eng::GameObject& root, eng::Vec2 panelSize, int sortingOrder) {

@@ -16,6 +16,7 @@
 
 namespace eng {
 class AudioClip;
+class Camera;
 class Button;
 class Font;
 class GameObject;
@@ -87,6 +88,10 @@ inline constexpr float kPanelBand = 130;
 // from the 1920 x 1080 frame (Expand): under `parent`, or a root of the
 // active scene without one.
 eng::RectTransform* CreateOverlayCanvas(eng::Transform* parent, const char* sortingLayer, int sortingOrder = 0);
+// The same drawn through `camera`, sorted with the world on `sortingLayer`:
+// a scene's own screen (title, lobby), which the promotion popups (drawn
+// through the camera on a later layer) and the overlay popups cover.
+eng::RectTransform* CreateCameraCanvas(eng::Camera& camera, const char* sortingLayer, int sortingOrder = 0);
 
 // What every popup-like template stands on: an overlay canvas "Canvas" on
 // the "Popup" sorting layer at `sortingOrder` (scaled from the 1920 x 1080
