@@ -7,6 +7,7 @@
 #include "eng/scene/scene_manager.h"
 #include "eng/tween/tweens.h"
 #include "game/audio/sound_manager.h"
+#include "game/core/custom_scene_manager.h"
 #include "game/core/player_prefs_keys.h"
 #include "game/core/util.h"
 #include "game/native/native_event.h"
@@ -26,6 +27,8 @@ void IntroVideo::Start() {
   // Reaching it creates it, and that sends the start-up request.
   Velmo::Module::Server::ServerManagerV2::Instance();
   NativeManager::NativeBridge()->ShowIntroVideo();
+  // Reached now, it logs every scene change of the run from here on.
+  CustomSceneManager::Instance();
   currentLoadSceneAsync = eng::SceneManager::LoadSceneAsync(NextSceneName());
   currentLoadSceneAsync->set_allowSceneActivation(false);
 }

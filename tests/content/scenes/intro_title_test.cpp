@@ -14,6 +14,7 @@
 #include "game/core/nautilo_intro.h"
 #include "game/core/player_prefs_keys.h"
 #include "game/native/native_message_queue.h"
+#include "game/server/server_manager_v2.h"
 #include "scene_fixture.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST_F(TitleTest, StartsTheMusicSpeaksTheTitleAndPopsTheArtIn) {
   Frames(40);
   EXPECT_NEAR(title->appTitle->transform().localScale().x, 1.0f, 1e-3f);
   EXPECT_TRUE(title->playBtn->enabled());
+}
+
+TEST_F(TitleTest, ButtonsWaitForTheServersPopupsAndAFailedStartUpGivesThemBack) {
+  using Velmo::Module::Server::ServerManagerV2;
+  // The start-up request hangs: the server is silent.
+  const std::string init = ServerManagerV2::SERVER() + ServerManagerV2::OTHER_V2_URL;
+  http().Hold(init);
+  Nautilo_Intro* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  Frames(30);
+  for (eng::Button* b : {title->playBtn.get(), title->settingBtn.get(), title->youtubeButton.get()})
+    EXPECT_FALSE(b->enabled()) << b->gameObject().name();
+  // The engine's time-out ends it (connect 5 s, 10 s in all): the sequence
+  // ends at once and the title can be played.
+  http().Respond(init, eng::net::FakeReply::Failure(eng::net::ErrorKind::Timeout, "timed out"));
+  http().Release(init);
+  Frames(3);
+  for (eng::Button* b : {title->playBtn.get(), title->settingBtn.get(), title->youtubeButton.get()})
+    EXPECT_TRUE(b->enabled()) << b->gameObject().name();
+  EXPECT_TRUE(ServerManagerV2::Instance()->isPopupOnece);
 }
 
 }  // namespace
