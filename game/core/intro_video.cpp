@@ -55,7 +55,8 @@ eng::Task IntroVideo::CNextScene() {
   // The fade lives on the persistent Util and may outlive this task.
   auto black = std::make_shared<bool>(false);
   Util::Instance()->FadeOut(Util::DEFAULT_FADE_TIME, [black] { *black = true; });
-  co_await eng::WaitUntil{[black] { return *black; }};
+  eng::WaitUntil faded{[black] { return *black; }};  // named: GCC 12 destroys co_await temporaries twice
+  co_await faded;
   eng::Tweens::KillAll();
   SoundManager::Instance()->StopAllSounds();
   if (!currentLoadSceneAsync || currentLoadSceneAsync->failed()) {
