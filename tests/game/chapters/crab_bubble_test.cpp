@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chapter_fixture.h"
+#include "content/templates/popups/popup_templates.h"
 #include "eng/anim/keyframe_animation.h"
 #include "eng/core/random.h"
 #include "eng/render/sorting_group.h"
@@ -16,8 +17,11 @@
 #include "game/chapters/crab/crab_bubble.h"
 #include "game/input/interactable_object.h"
 #include "game/input/interactable_object_controller.h"
+#include "game/input/user_input.h"
 #include "game/presentation/swf_simple_animator.h"
 #include "game/presentation/timer.h"
+#include "game/ui/popup_controller.h"
+#include "game/ui/popup_score.h"
 
 namespace chapter_test {
 namespace {
@@ -177,6 +181,18 @@ TEST_F(CrabBubbleTest, APressUsesTheClawOfItsSideAndZeroIsLeft) {
   EXPECT_TRUE(controller->activeObjects.empty()) << "destroyed 0.2 s after the pop";
 }
 
+TEST_F(CrabBubbleTest, RealTapsOnThePlayFieldUseTheSideOfTheirWorldX) {
+  eng::GameObject* field = Box("PlayField", {0, 0, 0}, {20, 10});
+  game->input = field->AddComponent<nautilo::UserInput>();
+  StartRun();
+  BubbleAt({1.2f, 0, 0});
+  Play("frame 1 tap world 0.5 -3\n", 10);
+  EXPECT_EQ(game->bubblePopCount, 1);
+  EXPECT_NEAR(Crab(), 1.2f, 1e-3f);
+  Play("frame 1 tap world 0 3\n", 10);
+  EXPECT_NEAR(Crab(), -1.2f, 1e-3f) << "x = 0 is left";
+}
+
 // A popping bubble stays in the live list until it is destroyed; another pop
 // in between used to make it count (and start its fever) once more.
 TEST_F(CrabBubbleTest, ABubbleAlreadyPoppingNeverCountsAgain) {
@@ -208,18 +224,47 @@ TEST_F(CrabBubbleTest, StarsByScore) {
   for (auto [score, stars] : cases) EXPECT_EQ(Crab_Bubble::StarCount(score), stars) << score;
 }
 
-TEST_F(CrabBubbleTest, TheRunEndsAfterSixtySecondsAndTheStepGoesOnWithoutAPopup) {
+TEST_F(CrabBubbleTest, TheScorePopupPlaysAgainFromScratchOrGoesOn) {
+  nautilo::content::RegisterPopupTemplates();
   int completions = 0;
   game->complete = [&] { ++completions; };
   StartRun();
-  BubbleAt({1.2f, 0, 0});
-  game->PressAt(1);
+  for (float x : {1.2f, -1.2f}) {
+    BubbleAt({x, 0, 0});
+    game->PressAt(x);
+  }
   Seconds(60.5f);  // 0.4 s before the popup
-  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(eng::FindObjectsOfType<nautilo::Popup_Score>().size(), 0u);
   Seconds(0.6f);
+  auto popups = eng::FindObjectsOfType<nautilo::Popup_Score>();
+  ASSERT_EQ(popups.size(), 1u);
+  nautilo::Popup_Score& popup = *popups.front();
+  int stars = 0;
+  for (const auto& star : popup.stars) stars += star->activeSelf() ? 1 : 0;
+  EXPECT_EQ(stars, 1);
   EXPECT_FALSE(game->gameTimer->IsRunning);
-  // No popup in this scene: logged, and the child is not stranded.
+
+  popup.ClickButton(1);  // again
+  EXPECT_EQ(game->bubblePopCount, 0);
+  EXPECT_TRUE(game->gameTimer->IsRunning);
+  EXPECT_FLOAT_EQ(game->TimeLeft(), Crab_Bubble::PLAY_TIME);
+  EXPECT_FALSE(game->bFeverBubbleGen1 || game->bFeverBubbleGen2 || game->bFeverBubbleGen3 || game->bIsPlayTimerSound);
+  EXPECT_EQ(completions, 0);
+  Seconds(61.2f);
+  popups = eng::FindObjectsOfType<nautilo::Popup_Score>();
+  ASSERT_FALSE(popups.empty());
+  popups.back()->ClickButton(0);  // go on
   EXPECT_EQ(completions, 1);
+}
+
+TEST_F(CrabBubbleTest, WithoutTheScorePopupTheStepStillGoesOn) {
+  // Templates outlive a test: take the popup's away (the test above registers it again).
+  eng::Templates::Unregister(nautilo::PopupController::TemplatePath(nautilo::EPopupModel::ScoreAgain));
+  int completions = 0;
+  game->complete = [&] { ++completions; };
+  StartRun();
+  Seconds(61.2f);
+  EXPECT_EQ(completions, 1) << "the child is not left on a finished run";
 }
 
 }  // namespace

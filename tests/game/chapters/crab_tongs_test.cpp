@@ -128,7 +128,7 @@ protected:
             game->BgMoverWave->maxMovementSpeed};
   }
   // Into the play: the guard, a press on the crab, the 3-second opening.
-  void Play() {
+  void IntoPlay() {
     game->Activate();
     Seconds(4.1f);
     game->OnCrabPressed({});
@@ -191,8 +191,22 @@ TEST_F(CrabTongsTest, PressesOnTheCrabCountOnlyAfterFourSecondsThenReadyAndGoSta
   EXPECT_GT(game->BgMoverSand->currentMovementSpeed, 0);
 }
 
+TEST_F(CrabTongsTest, RealTapsPressTheCrabAndSteerItByTheirRelease) {
+  game->UserCrabInputComp = game->CrabObj->AddComponent<nautilo::UserInput>();
+  game->UserScreenInputComp = Box("PlayField", {0, 0, 0}, {30, 10})->AddComponent<nautilo::UserInput>();
+  game->Activate();
+  Seconds(4.1f);
+  Play("frame 1 tap world 0 -1.82\n");
+  EXPECT_EQ(game->eCrabState, CRAB_TONS_STATE::GAME);
+  Seconds(3.2f);
+  ASSERT_TRUE(game->bGameRun);
+  controller->Stop();
+  Play("frame 1 tap world 4 2\n", 25);
+  EXPECT_NEAR(CrabY(), Crab_Tongs::CRAB_UP_Y, 1e-3f);
+}
+
 TEST_F(CrabTongsTest, LaneChangesByTheLineAndWhatBlocksThem) {
-  Play();
+  IntoPlay();
   game->ReleaseAt(Crab_Tongs::FUSER_INPUT_LINE);
   EXPECT_FALSE(game->bMove) << "the line is down, and the crab is down already";
   EXPECT_NEAR(LaneChangeTime(0), 0.6f, 2 * kFrame);
@@ -211,7 +225,7 @@ TEST_F(CrabTongsTest, LaneChangesByTheLineAndWhatBlocksThem) {
 }
 
 TEST_F(CrabTongsTest, ACutFillsTheGaugeAndBlocksLaneChangesForItsLength) {
-  Play();
+  IntoPlay();
   Cut();
   EXPECT_EQ(game->curSlicedTrash, 1);
   EXPECT_TRUE(game->bIsCutting);
@@ -230,7 +244,7 @@ TEST_F(CrabTongsTest, ACutFillsTheGaugeAndBlocksLaneChangesForItsLength) {
 }
 
 TEST_F(CrabTongsTest, AHitSlowsEverythingForAMomentBlinksAndIsHandledOnce) {
-  Play();
+  IntoPlay();
   Cut();
   const std::vector<float> before = Speeds();
   InteractableObject* rock = ItemAtCrab(kRock);
@@ -257,7 +271,7 @@ TEST_F(CrabTongsTest, AHitSlowsEverythingForAMomentBlinksAndIsHandledOnce) {
 }
 
 TEST_F(CrabTongsTest, GenerationSlowsDownAfterFiveAndTenCutsAndSpeedsUpAfterSevenAndTwelve) {
-  Play();
+  IntoPlay();
   const std::vector<float> start = Speeds();
   for (int cut = 1; cut <= 12; ++cut) {
     Cut();
@@ -289,7 +303,7 @@ TEST_F(CrabTongsTest, GenerationSlowsDownAfterFiveAndTenCutsAndSpeedsUpAfterSeve
 }
 
 TEST_F(CrabTongsTest, TheTwentiethCutFillsTheGaugeAndTheEndingCompletesSixteenSecondsLater) {
-  Play();
+  IntoPlay();
   for (int cut = 1; cut <= 19; ++cut) {
     Cut();
     Seconds(0.8f);
