@@ -27,8 +27,8 @@ void Whale_Find::OnDisable() {
 void Whale_Find::OnWhaleClicked(const UserInputEventData& data) {
   PlayKey("wave");
   if (data.pointer)
-    VelmoEffect::Instance()->ShowBling(PointerExtensionMethod::WrapPointer(*data.pointer).worldPosition, 1.2f, 1.7f,
-                                       0, 1, true);
+    VelmoEffect::Instance()->ShowBling(PointerExtensionMethod::WrapPointer(*data.pointer).worldPosition, 1.2f, 1.7f, 0,
+                                       1, true);
 
   UserInput* source = data.userInput.get();
   if (source && source == momWhaleInput.get() && !isMomAppeared) {
@@ -54,7 +54,7 @@ void Whale_Find::OnWhaleClicked(const UserInputEventData& data) {
     eng::Tween::DelayedCall(
         COMPLETE_DELAY,
         [self = eng::Handle<Whale_Find>(this)] {
-          if (Whale_Find* step = self.get()) step->Complete();
+      if (Whale_Find* step = self.get()) step->Complete();
         },
         this);
   }

@@ -24,8 +24,7 @@ bool Overlap2D(const eng::Bounds& a, const eng::Bounds& b) {
   return a.min().x <= b.max().x && b.min().x <= a.max().x && a.min().y <= b.max().y && b.min().y <= a.max().y;
 }
 
-template <class T>
-const T& PickOne(const std::vector<T>& list) {
+template <class T> const T& PickOne(const std::vector<T>& list) {
   return list[static_cast<size_t>(eng::Random::Current().Range(0, static_cast<int>(list.size())))];
 }
 
@@ -61,9 +60,9 @@ void Whale_Song::Awake() {
   // The grip's radius in pixels: the mother never goes closer to an edge.
   const eng::Camera* cam = eng::Camera::main();
   const auto* grip = input ? input->GetComponent<eng::CircleCollider2D>() : nullptr;
-  const float r = (grip && cam) ? grip->radius() * static_cast<float>(eng::Camera::screenHeight()) /
-                                      cam->orthographicSize() * 0.5f
-                                : 0.0f;
+  const float r =
+      (grip && cam) ? grip->radius() * static_cast<float>(eng::Camera::screenHeight()) / cam->orthographicSize() * 0.5f
+                    : 0.0f;
   safetyRect = eng::Rect(r, r, static_cast<float>(eng::Camera::screenWidth()) - 2 * r,
                          static_cast<float>(eng::Camera::screenHeight()) - 2 * r);
 
@@ -148,7 +147,8 @@ void Whale_Song::Update() {
   }
 
   if (currentDragPointer) {
-    const eng::Vec2 target = PointerExtensionMethod::WrapPointer(*currentDragPointer).worldPosition + pointerToMomOffset;
+    const eng::Vec2 target =
+        PointerExtensionMethod::WrapPointer(*currentDragPointer).worldPosition + pointerToMomOffset;
     const eng::Camera* cam = eng::Camera::main();
     if (cam && IsSafeScreenArea(safetyRect, cam->WorldToScreenPoint(eng::Vec3(target, 0))))
       mom->transform().set_position(eng::Vec3(target, 0));
@@ -297,28 +297,28 @@ void Whale_Song::CompleteGame() {
   eng::Tween::DelayedCall(
       1.0f,
       [self = eng::Handle<Whale_Song>(this)] {
-        Whale_Song* step = self.get();
-        if (!step) return;
-        step->PlayKey("complete");
-        auto* popup = dynamic_cast<Popup_Score*>(PopupController::GetPopupByKey("score_again"));
-        if (!popup) {
-          eng::Log::Error("Whale_Song: the popup \"score_again\" is not a score popup");
-          return;
-        }
-        popup->SetScore(step->currentPopBubbleCount);
-        popup->SetStar(StarsFor(step->currentPopBubbleCount));
-        popup->SetButtonAction(0, [self] {
-          if (Whale_Song* s = self.get()) {
-            s->PlayKey("touch");
-            s->Complete();
-          }
-        });
-        popup->SetButtonAction(1, [self] {
-          if (Whale_Song* s = self.get()) {
-            s->PlayKey("touch");
-            s->PlayAgain();
-          }
-        });
+    Whale_Song* step = self.get();
+    if (!step) return;
+    step->PlayKey("complete");
+    auto* popup = dynamic_cast<Popup_Score*>(PopupController::GetPopupByKey("score_again"));
+    if (!popup) {
+      eng::Log::Error("Whale_Song: the popup \"score_again\" is not a score popup");
+      return;
+    }
+    popup->SetScore(step->currentPopBubbleCount);
+    popup->SetStar(StarsFor(step->currentPopBubbleCount));
+    popup->SetButtonAction(0, [self] {
+      if (Whale_Song* s = self.get()) {
+        s->PlayKey("touch");
+        s->Complete();
+      }
+    });
+    popup->SetButtonAction(1, [self] {
+      if (Whale_Song* s = self.get()) {
+        s->PlayKey("touch");
+        s->PlayAgain();
+      }
+    });
       },
       this);
 }
@@ -331,7 +331,7 @@ void Whale_Song::PlayAgain() {
   eng::Tween::DelayedCall(
       1.0f,
       [self = eng::Handle<Whale_Song>(this)] {
-        if (Whale_Song* step = self.get()) step->PlayGame();
+    if (Whale_Song* step = self.get()) step->PlayGame();
       },
       this);
 }

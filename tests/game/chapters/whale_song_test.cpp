@@ -13,9 +13,9 @@
 #include "eng/scene/resources.h"
 #include "eng/scene/templates.h"
 #include "eng/scene/world.h"
+#include "eng/ui/text.h"
 #include "game/chapters/shark/bubble_with_item.h"
 #include "game/chapters/whale/whale_song.h"
-#include "eng/ui/text.h"
 #include "game/input/interactable_object.h"
 #include "game/presentation/sign.h"
 #include "game/ui/popup_score.h"
@@ -85,8 +85,8 @@ protected:
     eng::GameObject* area = eng::GameObject::Create("CreateBound", &root->transform());
     area->transform().set_position({5, 0, 0});
     step->objCreateBound = area->AddComponent<eng::BoxCollider2D>(eng::Vec2{2, 6});
-    auto* controller = eng::GameObject::Create("Bubbles", &root->transform())
-                           ->AddComponent<nautilo::InteractableObjectController>();
+    auto* controller =
+        eng::GameObject::Create("Bubbles", &root->transform())->AddComponent<nautilo::InteractableObjectController>();
     controller->SetInteractableObject(eng::Templates::Prototype(kBubble)->GetComponent<InteractableObject>());
     controller->genTime = 1000;  // the tests spawn their own
     controller->lifeTime = 0;
@@ -226,7 +226,7 @@ TEST_F(WhaleSongTest, TheGripStopsItsOwnRadiusFromTheEdgeAndOnlyTheDraggingFinge
   // 1280 x 720 at half-height 5: 72 pixels a world unit, the grip's radius.
   EXPECT_EQ(step->safetyRect, eng::Rect(72, 72, 1280 - 144, 720 - 144));
   app().PressWorld({0.5f, 0});  // off-centre: she keeps that offset
-  Frames(2);  // the step reads the pointer before this frame's input arrives
+  Frames(2);                    // the step reads the pointer before this frame's input arrives
   app().MoveWorld({4.5f, 2});
   Frames(2);
   EXPECT_NEAR(MomAt().x, 4, 1e-3);
