@@ -32,11 +32,18 @@ protected:
 };
 
 TEST_F(CrabSoundsTest, EveryKeyOfTheCrabGamesHasAClipInBothLanguages) {
-  const char* keys[] = {
-      "cutscene_01", "eff_crab_cutscene_shutter", "bgm_crab02", "crab_popbubble", "crab_timer", "shutter",
-      "crab_pop", "crab_bubble", "crab_complete", "crab_complete_touch", "bgm_crab01", "movecrab", "crab_touch",
-      "crab_runCrab", "cutshutter", "endingstart", "crab_goodjob", "crab_nubogoodjob", "ending", "wave",
-      "crab_readygo1", "crab_readygo2", "start"};
+  const char* keys[] = {"cutscene_01",   "eff_crab_cutscene_shutter",
+                        "bgm_crab02",    "crab_popbubble",
+                        "crab_timer",    "shutter",
+                        "crab_pop",      "crab_bubble",
+                        "crab_complete", "crab_complete_touch",
+                        "bgm_crab01",    "movecrab",
+                        "crab_touch",    "crab_runCrab",
+                        "cutshutter",    "endingstart",
+                        "crab_goodjob",  "crab_nubogoodjob",
+                        "ending",        "wave",
+                        "crab_readygo1", "crab_readygo2",
+                        "start"};
   for (nautilo::ELanguage language : {nautilo::ELanguage::Korean, nautilo::ELanguage::English}) {
     nautilo::GameManager::Language = language;
     for (const char* key : keys) {
