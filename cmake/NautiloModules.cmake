@@ -63,6 +63,14 @@ function(nautilo_test area name)
   set(target test_${area}_${name})
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${T_DEPS} nautilo_test_support GTest::gtest GTest::gmock GTest::gtest_main nautilo_warnings)
+  # Build time (CI runs two trees on small machines): the optimized tree's
+  # tests carry no debug info, which halves their compile time; a failure
+  # names its file and line anyway, and the sanitizer tree keeps full debug
+  # info for stack traces. (A precompiled GoogleTest header was tried: GCC 12
+  # then reports libstdc++'s -Warray-bounds false positives as errors.)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -g0)
+  endif()
   set(props ENVIRONMENT "NAUTILO_ASSETS=${NAUTILO_ASSET_DIR}")
   if(T_TIMEOUT)
     list(APPEND props TIMEOUT ${T_TIMEOUT})
