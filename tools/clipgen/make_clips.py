@@ -43,8 +43,8 @@ def rest_pivot(res):
     return x + px * w, y + (1.0 - py) * h
 
 
-def wave(f, amp, cycles=1, phase=0.0):
-    return amp * math.sin(2 * math.pi * (cycles * f / FRAMES + phase))
+def wave(f, amp, cycles=1, phase=0.0, frames=FRAMES):
+    return amp * math.sin(2 * math.pi * (cycles * f / frames + phase))
 
 
 class Part:
@@ -89,15 +89,15 @@ def r(v):
     return 0.0 if v == 0 else v
 
 
-def build_clip(folder, parts):
+def build_clip(folder, parts, name="idle", frames=FRAMES):
     res_of = lambda n: f"{folder}/{n}"
     by_name = {p.name: p for p in parts}
     cache = {}
     layers = []
     for order, p in enumerate(parts):
-        frames = p.frames if p.frames is not None else sorted(set(list(range(0, FRAMES, SAMPLE)) + [FRAMES - 1]))
+        shown = p.frames if p.frames is not None else sorted(set(list(range(0, frames, SAMPLE)) + [frames - 1]))
         keys, prev = [], {}
-        for f in frames:
+        for f in shown:
             q = pose(by_name, res_of, p.name, f, cache)
             k = {"f": f}
             for field, default in (("x", None), ("y", None), ("rot", None), ("sx", 1.0), ("sy", 1.0), ("alpha", 1.0)):
@@ -110,11 +110,11 @@ def build_clip(folder, parts):
         layers.append({"part": p.name, "order": order, "keys": keys})
     return {
         "frameRate": RATE,
-        "frameCount": FRAMES,
+        "frameCount": frames,
         "parts": {p.name: f"Art/{folder}/{p.name}" for p in parts},
         "layers": layers,
         "frames": None,
-        "sequences": [{"name": "idle", "from": 0, "to": FRAMES - 1}],
+        "sequences": [{"name": name, "from": 0, "to": frames - 1}],
     }
 
 
@@ -229,6 +229,75 @@ def animals():
     return a
 
 
+# The whale chapter's mother and baby share their motions; the baby's parts
+# live in Animals/Whale/Baby with the same names as the mother's.
+APPEAR = 30
+SWIM = 24
+# The happy face of the pop: closed smiling eyes from the top of the jump.
+HAPPY = list(range(14, APPEAR))
+
+
+def rise(f):
+    """Appear: peek (a little up, look around), then pop up and settle.
+    Returns (y offset in units, body tilt in degrees, squash)."""
+    if f <= 6:
+        t = f / 6
+        return -1.6 + 0.6 * (1 - (1 - t) ** 2), 0.0, 1.0
+    if f <= 12:
+        return -1.0 + 0.04 * math.sin(math.pi * (f - 6) / 6), 6 * math.sin(2 * math.pi * (f - 6) / 6), 1.0
+    if f <= 18:
+        t = (f - 12) / 6
+        return -1.0 + 1.25 * math.sin(math.pi / 2 * t), 0.0, 1.0 + 0.06 * math.sin(math.pi * t)
+    t = (f - 18) / (APPEAR - 1 - 18)
+    return 0.25 * math.cos(math.pi / 2 * t) * (1 - t), 0.0, 1.0
+
+
+def whale_appear(with_spout):
+    def body(f):
+        y, rot, squash = rise(f)
+        return {"y": y, "rot": rot, "sx": 2 - squash, "sy": squash}
+    parts = [
+        Part("tail", "body", lambda f: {"rot": wave(f, 12, 2, 0, APPEAR)}),
+        Part("body", None, body),
+        Part("fin", "body", lambda f: {"rot": wave(f, 16, 2, 0.25, APPEAR)}),
+        Part("eye", "body", frames=list(range(0, HAPPY[0]))),
+        Part("eye_closed", "body", frames=HAPPY),
+    ]
+    if with_spout:
+        # A joyful puff once she is up.
+        parts.insert(1, Part("spout", "body", lambda f: {"sy": min(1.0, max(0.0, (f - 18) / 6)), "sx": 1.0},
+                             frames=list(range(18, APPEAR))))
+    return parts
+
+
+def whale_swim():
+    return [
+        Part("tail", "body", lambda f: {"rot": wave(f, 16, 2, -0.15, SWIM)}),
+        Part("body", None, lambda f: {"y": wave(f, 0.1, 1, 0, SWIM), "rot": wave(f, 2, 1, 0.25, SWIM)}),
+        Part("fin", "body", lambda f: {"rot": wave(f, 14, 2, -0.1, SWIM)}),
+        Part("eye", "body"),
+    ]
+
+
+def whale_idle():
+    return [
+        Part("tail", "body", lambda f: {"rot": wave(f, 9, 1, -0.15)}),
+        Part("body", None, lambda f: {"y": wave(f, 0.07), "rot": wave(f, 1.5, 1, 0.25)}),
+        Part("fin", "body", lambda f: {"rot": wave(f, 14, 1, -0.1)}),
+        Part("eye", "body"),
+        Part("eye_closed", "body", frames=BLINK),
+    ]
+
+
+def whale_chapter():
+    mom, baby = "Animals/Whale", "Animals/Whale/Baby"
+    write("Animals/Whale/baby_idle", build_clip(baby, whale_idle()))
+    write("Animals/Whale/appear", build_clip(mom, whale_appear(True), "appear", APPEAR))
+    write("Animals/Whale/baby_appear", build_clip(baby, whale_appear(False), "appear", APPEAR))
+    write("Animals/Whale/swim", build_clip(mom, whale_swim(), "swim", SWIM))
+    write("Animals/Whale/baby_swim", build_clip(baby, whale_swim(), "swim", SWIM))
+
+
 def effects():
     # The touch splash: four drawn frames, each held two frames (explicit form).
     splash = {
@@ -303,6 +372,7 @@ def intro():
 def main():
     for animal, parts in animals().items():
         write(f"Animals/{animal}/idle", build_clip(f"Animals/{animal}", parts))
+    whale_chapter()
     effects()
     intro()
 
