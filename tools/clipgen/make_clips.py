@@ -233,7 +233,9 @@ def animals():
 # live in Animals/Whale/Baby with the same names as the mother's.
 APPEAR = 30
 SWIM = 24
-# The happy face of the pop: closed smiling eyes from the top of the jump.
+# The happy face of the pop: a smiling arc in place of the eye from the top of
+# the jump. A bare arc, not the blink's lid: a lid held this long shows its
+# soft edge as a ring on the body.
 HAPPY = list(range(14, APPEAR))
 
 
@@ -261,7 +263,7 @@ def whale_appear(with_spout):
         Part("body", None, body),
         Part("fin", "body", lambda f: {"rot": wave(f, 16, 2, 0.25, APPEAR)}),
         Part("eye", "body", frames=list(range(0, HAPPY[0]))),
-        Part("eye_closed", "body", frames=HAPPY),
+        Part("eye_happy", "body", frames=HAPPY),
     ]
     if with_spout:
         # A joyful puff once she is up.
