@@ -4,6 +4,7 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/resources.h"
 #include "game/audio/audio_clip_activator.h"
+#include "game/audio/audio_controller.h"
 #include "game/audio/pick_audio_clip_random_by_language.h"
 
 namespace nautilo::content {
@@ -16,6 +17,19 @@ AudioClipActivator* NewActivator(eng::Transform& controller, const std::string& 
   return activator;
 }
 }  // namespace
+
+eng::Transform& CreateAudioController() {
+  eng::GameObject* go = eng::GameObject::Create("AudioController");
+  go->AddComponent<AudioController>();
+  return go->transform();
+}
+
+void AddMusicKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath) {
+  AudioClipPlayData music;
+  music.type = EAudioClipType::Music;
+  music.loop = true;
+  AddSoundKey(controller, activatorKey, clipPath, music);
+}
 
 void AddSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath,
                  const AudioClipPlayData& data) {

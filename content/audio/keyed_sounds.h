@@ -11,9 +11,18 @@
 
 namespace nautilo::content {
 
+// The music of the title and the lobby ("bgm_main").
+inline constexpr const char* kMainMusicPath = "Sound/BGM/bgm_main";
+
+// The scene's AudioController, on an object of that name; its transform is
+// where the keys go.
+eng::Transform& CreateAudioController();
+
 // An effect (or music) key playing one clip.
 void AddSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath,
                  const AudioClipPlayData& data = {});
+// A music key: the clip plays looping as the scene's music (cross-faded).
+void AddMusicKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath);
 // A narration key: the clip of the current language, from the narration bake
 // ("Voice/<key>_ko", "Voice/<key>_en"), on the "narration" track so a new
 // line replaces the one still speaking.

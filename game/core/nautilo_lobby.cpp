@@ -21,11 +21,13 @@
 
 namespace nautilo {
 
-std::string Nautilo_Lobby::NarrationKey(const LoopScrollItem& item) {
+std::string Nautilo_Lobby::NarrationKey(std::string_view itemName) {
   std::string key = "narr_";
-  for (char c : item.gameObject().name()) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : itemName) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return key;
 }
+
+std::string Nautilo_Lobby::NarrationKey(const LoopScrollItem& item) { return NarrationKey(item.gameObject().name()); }
 
 void Nautilo_Lobby::SetTouchEnability(bool enabled) {
   for (const eng::Handle<eng::Button>* b : {&settingBtn, &xBtn})

@@ -8,6 +8,7 @@
 // While the settings panel or a chapter load is open, the lobby's own
 // buttons take no touches. Lives with the lobby scene. Main thread only.
 #include <string>
+#include <string_view>
 
 #include "eng/scene/component.h"
 #include "eng/scene/object.h"
@@ -39,6 +40,7 @@ public:
   // The narration key of a carousel item: "narr_" + its object's name in
   // lower case (Whale -> narr_whale).
   static std::string NarrationKey(const LoopScrollItem& item);
+  static std::string NarrationKey(std::string_view itemName);
 
   void SetTouchEnability(bool enabled);
   void OpenGameLobby();

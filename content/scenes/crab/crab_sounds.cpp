@@ -7,13 +7,6 @@ namespace nautilo::content {
 
 namespace {
 
-AudioClipPlayData Music() {
-  AudioClipPlayData music;
-  music.type = EAudioClipType::Music;
-  music.loop = true;
-  return music;
-}
-
 // A sound that runs until the game stops it by key.
 AudioClipPlayData Looping() {
   AudioClipPlayData loop;
@@ -29,7 +22,7 @@ void AddCrabCutSceneSounds(eng::Transform& controller) {
 }
 
 void AddCrabBubbleSounds(eng::Transform& controller) {
-  AddSoundKey(controller, "bgm_crab02", "Sound/BGM/bgm_crab02", Music());
+  AddMusicKey(controller, "bgm_crab02", "Sound/BGM/bgm_crab02");
   AddNarrationKey(controller, "crab_popbubble");
   AddSoundKey(controller, "crab_timer", "Sound/Crab/crab_timer");
   AddSoundKey(controller, "shutter", "Sound/Common/click");
@@ -40,7 +33,7 @@ void AddCrabBubbleSounds(eng::Transform& controller) {
 }
 
 void AddCrabTongsSounds(eng::Transform& controller) {
-  AddSoundKey(controller, "bgm_crab01", "Sound/BGM/bgm_crab01", Music());
+  AddMusicKey(controller, "bgm_crab01", "Sound/BGM/bgm_crab01");
   AddNarrationKey(controller, "movecrab");
   AddSoundKey(controller, "crab_touch", "Sound/Common/laugh");
   AddSoundKey(controller, "crab_runCrab", "Sound/Common/swish", Looping());

@@ -33,24 +33,12 @@ using Velmo::Module::Server::ServerManagerV2;
 
 constexpr eng::Vec2 kLogoSize{1280, 512};
 constexpr float kPlaySize = 300;
-constexpr float kCornerButtonSize = 160;
-constexpr float kEdge = 40;  // corner buttons' distance from the screen edge
 
 void BuildIntroScene() {
   MakeSeaCamera()->backgroundColor = eng::Color::FromRgba8(0x12, 0x66, 0xB0);
   eng::GameObject* root = eng::GameObject::Create("Intro");
   root->AddComponent<DataInitializer>();
   root->AddComponent<IntroVideo>();
-}
-
-// A round picture button, `size` across, that shrinks a little when pressed.
-eng::Button* RoundButton(const std::string& name, eng::RectTransform& parent, eng::Vec2 anchor, eng::Vec2 position,
-                         const std::string& sprite, float size) {
-  eng::RectTransform* rect = CreateRect(name, parent, anchor, position, {size, size});
-  AddImage(*rect, sprite, kWhite);
-  auto* button = rect->gameObject().AddComponent<eng::Button>();
-  button->transition = eng::Selectable::Transition::Scale;
-  return button;
 }
 
 // The server's icon replaces the button's own art once it has loaded.
@@ -97,13 +85,9 @@ void BuildTitleScene() {
   PlaceSeaweed();
   eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
 
-  eng::GameObject* audio = eng::GameObject::Create("AudioController");
-  audio->AddComponent<AudioController>();
-  AudioClipPlayData music;
-  music.type = EAudioClipType::Music;
-  music.loop = true;
-  AddSoundKey(audio->transform(), Nautilo_Intro::BGM_KEY, "Sound/BGM/bgm_main", music);
-  AddNarrationKey(audio->transform(), Nautilo_Intro::TITLE_NARRATION_KEY);
+  eng::Transform& audio = CreateAudioController();
+  AddMusicKey(audio, Nautilo_Intro::BGM_KEY, kMainMusicPath);
+  AddNarrationKey(audio, Nautilo_Intro::TITLE_NARRATION_KEY);
 
   // Through the camera, so the promotion popups (a later layer) cover it.
   eng::RectTransform& canvas = *CreateCameraCanvas(*camera, "UI");
@@ -116,32 +100,32 @@ void BuildTitleScene() {
   AddImage(*logo, "Art/Title/logo", kWhite)->raycastTarget = false;
   title->appTitle = &logo->gameObject();
 
-  eng::Button* play = RoundButton("Play", canvas, {0.5f, 0}, {0, 130}, "UI/Buttons/play", kPlaySize);
+  eng::Button* play = CreateRoundButton("Play", canvas, {0.5f, 0}, {0, 130}, "UI/Buttons/play", kPlaySize);
   play->onClick.Add(title, &Nautilo_Intro::OpenLobbyScene);
   title->playBtn = play;
 
-  const float corner = kEdge + kCornerButtonSize / 2;
+  const float corner = kCornerButtonInset;
   eng::Button* settings =
-      RoundButton("Settings", canvas, {0, 1}, {corner, -corner}, "UI/Buttons/settings", kCornerButtonSize);
+      CreateRoundButton("Settings", canvas, {0, 1}, {corner, -corner}, "UI/Buttons/settings", kCornerButtonSize);
   settings->onClick.Add(title, &Nautilo_Intro::OpenSettings);
   title->settingBtn = settings;
 
   eng::Button* video =
-      RoundButton("Youtube", canvas, {1, 1}, {-corner, -corner}, "UI/Buttons/video", kCornerButtonSize);
+      CreateRoundButton("Youtube", canvas, {1, 1}, {-corner, -corner}, "UI/Buttons/video", kCornerButtonSize);
   video->onClick.Add(title, &Nautilo_Intro::GotoYoutube);
   AddServerIcon(*video, ServerManagerV2::EImageType::youtubeImageType);
   title->youtubeButton = video;
 
-  eng::Button* moreV2 = RoundButton("MoreAppV2", canvas, {1, 1}, {-corner - kCornerButtonSize - 30, -corner},
-                                    "UI/Buttons/more_apps", kCornerButtonSize);
+  eng::Button* moreV2 = CreateRoundButton("MoreAppV2", canvas, {1, 1}, {-corner - kCornerButtonSize - 30, -corner},
+                                          "UI/Buttons/more_apps", kCornerButtonSize);
   moreV2->onClick.Add(title, &Nautilo_Intro::GotoMoreAppV2);
   AddServerIcon(*moreV2, ServerManagerV2::EImageType::moreImageType);
   title->moreAppV2Button = moreV2;
 
   // The older more-apps button: nothing in this app loads its client, so it
   // stays hidden rather than offer a button that does nothing.
-  eng::Button* more = RoundButton("MoreApp", canvas, {1, 1}, {-corner - 2 * (kCornerButtonSize + 30), -corner},
-                                  "UI/Buttons/more_apps", kCornerButtonSize);
+  eng::Button* more = CreateRoundButton("MoreApp", canvas, {1, 1}, {-corner - 2 * (kCornerButtonSize + 30), -corner},
+                                        "UI/Buttons/more_apps", kCornerButtonSize);
   more->onClick.Add(title, &Nautilo_Intro::GotoMoreApp);
   more->gameObject().AddComponent<Velmo::Module::Server::MoreAppUI>();
   more->gameObject().SetActive(false);

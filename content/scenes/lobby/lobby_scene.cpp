@@ -1,6 +1,5 @@
 #include "content/scenes/lobby/lobby_scene.h"
 
-#include <cctype>
 #include <memory>
 #include <string>
 
@@ -25,35 +24,15 @@ namespace nautilo::content {
 
 namespace {
 
-constexpr float kCornerButtonSize = 160;
-constexpr float kEdge = 40;
-
-eng::Button* RoundButton(const std::string& name, eng::RectTransform& parent, eng::Vec2 anchor, eng::Vec2 position,
-                         const std::string& sprite, float size) {
-  eng::RectTransform* rect = CreateRect(name, parent, anchor, position, {size, size});
-  AddImage(*rect, sprite, kWhite);
-  auto* button = rect->gameObject().AddComponent<eng::Button>();
-  button->transition = eng::Selectable::Transition::Scale;
-  return button;
-}
-
 void BuildLobbyScene() {
   eng::Camera* camera = MakeSeaCamera();
   PlaceSeaBackdrop();
   eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
 
-  eng::GameObject* audio = eng::GameObject::Create("AudioController");
-  audio->AddComponent<AudioController>();
-  AudioClipPlayData music;
-  music.type = EAudioClipType::Music;
-  music.loop = true;
-  AddSoundKey(audio->transform(), Nautilo_Lobby::BGM_KEY, "Sound/BGM/bgm_main", music);
-  AddSoundKey(audio->transform(), "eff_main", "Sound/Common/swish");
-  for (std::string_view name : kCarouselItemNames) {
-    std::string key = "narr_";
-    for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    AddNarrationKey(audio->transform(), key);
-  }
+  eng::Transform& audio = CreateAudioController();
+  AddMusicKey(audio, Nautilo_Lobby::BGM_KEY, kMainMusicPath);
+  AddSoundKey(audio, "eff_main", "Sound/Common/swish");
+  for (std::string_view name : kCarouselItemNames) AddNarrationKey(audio, Nautilo_Lobby::NarrationKey(name));
 
   // The carousel's animals are clips: a camera canvas lets them draw on
   // their plates, in the same pass.
@@ -70,12 +49,13 @@ void BuildLobbyScene() {
   });
   SortCarouselClips(*lobby->loopScroll, *canvas);
 
-  const float corner = kEdge + kCornerButtonSize / 2;
+  const float corner = kCornerButtonInset;
   eng::Button* settings =
-      RoundButton("Settings", canvasRect, {0, 1}, {corner, -corner}, "UI/Buttons/settings", kCornerButtonSize);
+      CreateRoundButton("Settings", canvasRect, {0, 1}, {corner, -corner}, "UI/Buttons/settings", kCornerButtonSize);
   settings->onClick.Add(lobby, &Nautilo_Lobby::OpenSettings);
   lobby->settingBtn = settings;
-  eng::Button* back = RoundButton("X", canvasRect, {1, 1}, {-corner, -corner}, "UI/Buttons/exit", kCornerButtonSize);
+  eng::Button* back =
+      CreateRoundButton("X", canvasRect, {1, 1}, {-corner, -corner}, "UI/Buttons/exit", kCornerButtonSize);
   back->onClick.Add(lobby, &Nautilo_Lobby::OpenTitleScene);
   lobby->xBtn = back;
 

@@ -19,10 +19,7 @@ void AddLaugh(eng::Transform& controller) {
 }  // namespace
 
 void AddWhaleFindSounds(eng::Transform& controller) {
-  AudioClipPlayData music;
-  music.type = EAudioClipType::Music;
-  music.loop = true;
-  AddSoundKey(controller, "bgm_whale", "Sound/BGM/bgm_whale", music);
+  AddMusicKey(controller, "bgm_whale", "Sound/BGM/bgm_whale");
   AddNarrationKey(controller, "narr_findthewhale");
   AddSoundKey(controller, "wave", "Sound/Common/wave");
   AddSoundKey(controller, "appear", "Sound/Common/appear");

@@ -39,11 +39,7 @@ void AddTitle(eng::RectTransform& panel, const std::string& wordKey) {
 
 // The round close button over the panel's top-right corner.
 eng::Button* AddCloseButton(eng::RectTransform& panel) {
-  eng::RectTransform* rect = CreateRect("Close", panel, {1, 1}, {-30, -26}, {160, 160});
-  AddImage(*rect, "UI/Buttons/exit", kWhite);
-  auto* button = rect->gameObject().AddComponent<eng::Button>();
-  button->transition = eng::Selectable::Transition::Scale;
-  return button;
+  return CreateRoundButton("Close", panel, {1, 1}, {-30, -26}, "UI/Buttons/exit");
 }
 
 // --- "ParentGate" --------------------------------------------------------------

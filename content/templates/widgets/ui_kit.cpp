@@ -224,6 +224,15 @@ PopupFrame CreatePopupFrame(eng::GameObject& root, eng::Vec2 panelSize, int sort
   return {canvasRect, dim, panel};
 }
 
+eng::Button* CreateRoundButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
+                               const std::string& spritePath, float size) {
+  eng::RectTransform* rect = CreateRect(name, parent, anchor, position, {size, size});
+  AddImage(*rect, spritePath, kWhite);
+  auto* button = rect->gameObject().AddComponent<eng::Button>();
+  button->transition = eng::Selectable::Transition::Scale;
+  return button;
+}
+
 eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
                               const std::string& colour) {
   eng::RectTransform* rect = CreateRect(name, parent, anchor, position, kPillSize);

@@ -120,6 +120,16 @@ eng::Text* AddLabel(eng::RectTransform& rect, const std::string& text, const Lab
 eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
                               const std::string& colour);
 
+// A round picture button (`spritePath`, `size` across) whose pivot sits
+// `position` away from `anchor` of the parent; it shrinks a little when
+// pressed.
+eng::Button* CreateRoundButton(const std::string& name, eng::Transform& parent, eng::Vec2 anchor, eng::Vec2 position,
+                               const std::string& spritePath, float size = 160);
+// The corner buttons of a screen (settings, back, promotion): their size and
+// how far the centre of one sits from the screen's corner.
+inline constexpr float kCornerButtonSize = 160;
+inline constexpr float kCornerButtonInset = 40 + kCornerButtonSize / 2;
+
 // Size of the pill art on the canvas.
 inline constexpr eng::Vec2 kPillSize{400, 170};
 

@@ -39,11 +39,8 @@ namespace scene_test {
 
 inline testing_support::HeadlessOptions Options(bool pixels) {
   // A fresh run before the app exists: its start-up reads the statics.
-  testing_support::ResetGameRun();
   eng::Preferences::Install(std::make_unique<eng::MemoryPreferences>());
-  testing_support::HeadlessOptions o;
-  o.pixels = pixels;
-  return o;
+  return testing_support::FreshRunOptions(pixels);
 }
 
 class SceneTest : public ::testing::Test {

@@ -64,12 +64,7 @@ protected:
   }
   ~WhaleTest() override { testing_support::ResetGameRun(); }
 
-  static testing_support::HeadlessOptions Options() {
-    testing_support::ResetGameRun();  // before the app: its first frame may reach a manager
-    testing_support::HeadlessOptions o;
-    o.pixels = false;
-    return o;
-  }
+  static testing_support::HeadlessOptions Options() { return testing_support::FreshRunOptions(false); }
 
   // The scene's keyed sounds, each counting its plays in `played`.
   void AddAudio(const std::vector<std::string>& keys) {

@@ -46,12 +46,7 @@ protected:
   }
   ~InputTest() override { testing_support::ResetGameRun(); }
 
-  static testing_support::HeadlessOptions Options() {
-    testing_support::ResetGameRun();  // before the app: its first frame may reach a manager
-    testing_support::HeadlessOptions o;
-    o.pixels = false;
-    return o;
-  }
+  static testing_support::HeadlessOptions Options() { return testing_support::FreshRunOptions(false); }
 
   testing_support::HeadlessApp& app() { return app_; }
   void Frames(int n) { app_.RunFrames(n); }

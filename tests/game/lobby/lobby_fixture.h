@@ -75,12 +75,7 @@ protected:
   ~LobbyTest() override { testing_support::ResetGameRun(); }
 
   static testing_support::HeadlessOptions Options(bool pixels, int width, int height) {
-    testing_support::ResetGameRun();  // before the app: its first frame may reach a manager
-    testing_support::HeadlessOptions o;
-    o.pixels = pixels;
-    o.width = width;
-    o.height = height;
-    return o;
+    return testing_support::FreshRunOptions(pixels, width, height);
   }
 
   testing_support::HeadlessApp& app() { return app_; }

@@ -14,6 +14,7 @@
 #include "eng/scene/component.h"
 #include "game/core/run_long.h"
 #include "game/core/sorting_layers.h"
+#include "support/headless/headless_app.h"
 
 namespace testing_support {
 
@@ -25,6 +26,18 @@ inline void ResetGameRun() {
   nautilo::RegisterSortingLayers();  // tests that build an Engine by hand have no HeadlessApp to do it
   nautilo::GameRun::Restart();
   eng::Time::setTimeScale(1);
+}
+
+// Headless options for a test that starts a fresh run: the run-long state
+// is reset first, before the app exists, since its first frame may reach a
+// manager.
+inline HeadlessOptions FreshRunOptions(bool pixels, int width = 1280, int height = 720) {
+  ResetGameRun();
+  HeadlessOptions o;
+  o.pixels = pixels;
+  o.width = width;
+  o.height = height;
+  return o;
 }
 
 // One test's run: memory preferences and a copy of the device facts
