@@ -14,26 +14,44 @@
 namespace nautilo {
 namespace {
 
-// The app's own flag; the engine's parser knows only the engine's.
+// The app's own flags; the engine's parser knows only the engine's.
 constexpr std::string_view kNoEmbeddedServer = "--no-embedded-server";
+constexpr std::string_view kStartScene = "--start-scene";
 
 std::string Usage(const char* program) {
   return eng::AppUsage(program) +
-         "  --no-embedded-server   start no dev server in-process: use the configured addresses as they are\n";
+         "  --no-embedded-server   start no dev server in-process: use the configured addresses as they are\n"
+         "  --start-scene NAME     start at the named scene instead of the entry scene\n";
+}
+
+std::string& StartScene() {
+  static std::string scene;
+  return scene;
 }
 
 }  // namespace
+
+const std::string& RequestedStartScene() { return StartScene(); }
 
 int RunApp(int argc, char** argv, const char* defaultName, const std::function<void()>& buildScene) {
   auto started = std::chrono::steady_clock::now();
   GameSystemsOptions systems;
   std::vector<std::string> args;
+  const char* program = argc > 0 ? argv[0] : defaultName;
   for (int i = 1; i < argc; ++i) {
-    if (argv[i] == kNoEmbeddedServer) systems.embeddedServer = false;
-    else args.emplace_back(argv[i]);
+    if (argv[i] == kNoEmbeddedServer) {
+      systems.embeddedServer = false;
+    } else if (argv[i] == kStartScene) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        std::fprintf(stderr, "%s: --start-scene needs a scene name\n%s", program, Usage(program).c_str());
+        return 2;
+      }
+      StartScene() = argv[++i];
+    } else {
+      args.emplace_back(argv[i]);
+    }
   }
   eng::ParsedArguments parsed = eng::ParseAppArguments(args);
-  const char* program = argc > 0 ? argv[0] : defaultName;
   if (parsed.help) {
     std::fputs(Usage(program).c_str(), stdout);
     return 0;

@@ -51,4 +51,8 @@ void CutScene::OnStopPlaying(eng::VectorClipController& /*controller*/) {
 
 void CutScene::Finish() { Complete(); }
 
+void CutScene::CollectMissingBindings(std::vector<std::string>& missing) const {
+  Require(missing, clip.get() || GetComponentInChildren<eng::VectorClipController>(true), "clip");
+}
+
 }  // namespace nautilo

@@ -31,6 +31,8 @@ public:
   void OnStopPlaying(eng::VectorClipController& controller);
   void Finish();
 
+  void CollectMissingBindings(std::vector<std::string>& missing) const override;
+
 protected:
   void Awake() override;
   void OnEnable() override;

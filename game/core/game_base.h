@@ -10,7 +10,14 @@
 // ignored with a warning, so the chain never advances twice. IsComplete is a
 // plain flag a step may also set and clear itself; the guard does not read it.
 // Overrides of Activate call GameBase::Activate. Main thread only.
+//
+// CollectMissingBindings names what the scene builder had to wire and did
+// not (a reference into the scene, an end event the step waits for): the
+// GameController refuses to start a scene with any, since such a step would
+// wait forever.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "eng/scene/component.h"
 
@@ -28,6 +35,15 @@ public:
   virtual void DeActivate();
   // Sets IsComplete, then calls `complete` (once per activation).
   void Complete();
+
+  // Appends the name of each binding the step needs and lacks.
+  virtual void CollectMissingBindings(std::vector<std::string>& missing) const { (void)missing; }
+
+protected:
+  // For CollectMissingBindings: appends `name` when `bound` is false.
+  static void Require(std::vector<std::string>& missing, bool bound, const char* name) {
+    if (!bound) missing.emplace_back(name);
+  }
 
 private:
   bool isComplete_ = false;

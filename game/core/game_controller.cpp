@@ -3,14 +3,41 @@
 #include <algorithm>
 
 #include "eng/core/log.h"
+#include "eng/scene/game_object.h"
 #include "eng/scene/scene_manager.h"
 #include "game/audio/audio_controller.h"
 #include "game/core/game_scene_controller.h"
 
 namespace nautilo {
 
+std::string GameController::MissingBindings() const {
+  std::vector<eng::Handle<GameBase>> steps = games;
+  if (std::find(steps.begin(), steps.end(), firstGame) == steps.end()) steps.push_back(firstGame);
+  std::string report;
+  for (const eng::Handle<GameBase>& handle : steps) {
+    const GameBase* game = handle.get();
+    if (!game) continue;
+    std::vector<std::string> missing;
+    game->CollectMissingBindings(missing);
+    if (missing.empty()) continue;
+    if (!report.empty()) report += "; ";
+    report += "step '" + game->gameObject().name() + "' lacks";
+    for (size_t k = 0; k < missing.size(); ++k) report += (k ? ", '" : " '") + missing[k] + "'";
+  }
+  return report;
+}
+
 void GameController::Start() {
   if (!firstGame.get() && !games.empty()) firstGame = games.front();
+  // Better a scene that does not start, with the reason in the log, than a
+  // step a child waits on forever.
+  if (const std::string missing = MissingBindings(); !missing.empty()) {
+    eng::Log::Error("GameController on '" + gameObject().name() + "' does not start the scene: " + missing);
+    for (const eng::Handle<GameBase>& handle : games)
+      if (GameBase* game = handle.get()) game->DeActivate();
+    if (GameBase* first = firstGame.get()) first->DeActivate();
+    return;
+  }
   const auto wire = [this](const eng::Handle<GameBase>& handle) {
     GameBase* game = handle.get();
     if (!game) return;

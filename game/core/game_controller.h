@@ -6,7 +6,11 @@
 // registry moves on (GameSceneController::CompleteGame with the active
 // scene's name), and the last step stays active until the scene goes.
 // Builders set `games` and `firstGame` before the first frame and build the
-// steps inactive. One per chapter scene; main thread only.
+// steps inactive. A step that lacks a binding (GameBase::
+// CollectMissingBindings) stops the scene from starting: an error names the
+// step and each binding, and no step is activated. One per chapter scene;
+// main thread only.
+#include <string>
 #include <vector>
 
 #include "eng/scene/component.h"
@@ -25,6 +29,8 @@ public:
   eng::Handle<GameBase> firstGame;
 
   void OnGameCompleted(GameBase* game);
+  // "" when every step has its bindings, else one line naming them.
+  std::string MissingBindings() const;
 
 protected:
   void Start() override;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "content/scenes/common/chapter_scene.h"
 #include "content/scenes/common/scene_art.h"
 #include "content/templates/widgets/ui_kit.h"
 #include "eng/anim/clip_asset.h"
@@ -53,19 +54,10 @@ void AddSign(eng::RectTransform& canvas) {
   sign->gameObject().SetActive(true);
 }
 
-void AddExitButton(eng::RectTransform& canvas) {
-  eng::RectTransform* rect = CreateRect("ExitButton", canvas, {0, 1}, {120, -120}, {160, 160});
-  AddImage(*rect, "UI/Buttons/exit", kWhite);
-  auto* button = rect->gameObject().AddComponent<eng::Button>();
-  button->transition = eng::Selectable::Transition::Scale;
-  rect->gameObject().AddComponent<ExitGameButton>();
-}
-
 // The one step: the animal, which completes the step when tapped.
-void AddTapStep(GameController& controller, const PlaceholderChapter& chapter) {
-  eng::GameObject* stepObject = eng::GameObject::Create("SoonStep");
-  stepObject->SetActive(false);
-  auto* step = stepObject->AddComponent<GameBase>();
+void AddTapStep(ChapterScene& scene, const PlaceholderChapter& chapter) {
+  auto* step = AddStep<GameBase>(scene, "SoonStep");
+  eng::GameObject* stepObject = &step->gameObject();
 
   eng::GameObject* animal = eng::GameObject::Create("Animal", &stepObject->transform());
   animal->transform().set_localPosition(kAnimalAt);
@@ -83,23 +75,14 @@ void AddTapStep(GameController& controller, const PlaceholderChapter& chapter) {
   input->onPressed.Add([handle = eng::Handle<GameBase>(step)](const UserInputEventData&) {
     if (GameBase* s = handle.get(); s && !s->IsComplete()) s->Complete();
   });
-
-  controller.games.push_back(step);
-  controller.firstGame = step;
 }
 
 void BuildPlaceholder(const PlaceholderChapter& chapter) {
-  MakeSeaCamera();
-  eng::GameObject::Create("EventSystem")->AddComponent<eng::EventSystem>();
+  ChapterScene scene = BeginChapterScene();
   PlaceSeaBackdrop();
   PlaceSeaweed();
-
-  auto* controller = eng::GameObject::Create("GameController")->AddComponent<GameController>();
-  AddTapStep(*controller, chapter);
-
-  eng::RectTransform& canvas = *CreateOverlayCanvas(nullptr, "UI");
-  AddSign(canvas);
-  AddExitButton(canvas);
+  AddTapStep(scene, chapter);
+  AddSign(*scene.ui);
 }
 
 }  // namespace

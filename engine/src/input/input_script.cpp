@@ -8,8 +8,13 @@
 #include <sstream>
 
 #include "eng/core/error.h"
+#include "eng/core/log.h"
 #include "eng/input/input.h"
 #include "eng/render/camera.h"
+#include "eng/scene/game_object.h"
+#include "eng/scene/world.h"
+#include "eng/ui/canvas.h"
+#include "eng/ui/rect_transform.h"
 
 namespace eng {
 
@@ -70,10 +75,26 @@ private:
   int number_;
 };
 
-void ReadPoint(LineReader& r, InputScript::Step& s) {
-  s.world = r.Accept("world");
-  s.point.x = r.Number("an x coordinate");
-  s.point.y = r.Number("a y coordinate");
+InputScript::Target ReadTarget(LineReader& r, const char* x, const char* y) {
+  InputScript::Target t;
+  if (r.Accept("object")) {
+    t.object = r.Word("an object name");
+    return t;
+  }
+  t.world = r.Accept("world");
+  t.point.x = r.Number(x);
+  t.point.y = r.Number(y);
+  return t;
+}
+
+void SetPoint(InputScript::Step& s, const InputScript::Target& t) {
+  s.point = t.point;
+  s.world = t.world;
+}
+
+Vec2 WorldToScreen(Vec2 p) {
+  Camera* cam = Camera::main();
+  return cam ? cam->WorldToScreenPoint(Vec3(p, 0)).xy() : p;
 }
 
 int ReadOption(LineReader& r, const char* key, int max, int fallback) {
@@ -111,8 +132,16 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         r.Fail("the script expands to more than " + std::to_string(kMaxSteps) + " steps");
       script.steps_.push_back(st);
     };
+    // A gesture with an object end; its steps find their points through it.
+    auto gesture = [&](const Target& from, const Target& to) {
+      if (from.object.empty() && to.object.empty()) return -1;
+      script.gestures_.push_back({from, to});
+      return static_cast<int>(script.gestures_.size()) - 1;
+    };
     if (verb == "press" || verb == "move" || verb == "release" || verb == "tap") {
-      ReadPoint(r, s);
+      const Target at = ReadTarget(r, "an x coordinate", "a y coordinate");
+      SetPoint(s, at);
+      s.gesture = gesture(at, at);
       s.id = ReadOption(r, "finger", kMaxFinger, 0);
       if (verb == "press") {
         s.action = Action::Press;
@@ -128,6 +157,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         add(s);
         s.action = Action::Release;
         s.frame = frame + 1;
+        s.along = 1;
         add(s);
       }
     } else if (verb == "cancel") {
@@ -136,11 +166,14 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
       add(s);
     } else if (verb == "drag") {
       Step from = s;
-      ReadPoint(r, from);
+      const Target first = ReadTarget(r, "an x coordinate", "a y coordinate");
+      SetPoint(from, first);
       Step to = s;
-      to.world = r.Accept("world") || from.world;
-      to.point.x = r.Number("the end x");
-      to.point.y = r.Number("the end y");
+      // `world` on the start point carries to a numeric end.
+      Target last = ReadTarget(r, "the end x", "the end y");
+      last.world = last.world || (last.object.empty() && first.world);
+      SetPoint(to, last);
+      from.gesture = to.gesture = gesture(first, last);
       int frames = 10, finger = 0;
       for (int k = 0; k < 2 && !r.done(); ++k) {
         if (r.Accept("frames")) frames = r.Integer("frames", 1, kMaxDragFrames);
@@ -154,12 +187,14 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
         Step m = from;
         m.action = Action::Move;
         m.frame = frame + i;
-        m.point = Vec2::Lerp(from.point, to.point, static_cast<float>(i) / frames);
+        m.along = static_cast<float>(i) / frames;
+        m.point = Vec2::Lerp(from.point, to.point, m.along);
         add(m);
       }
       Step up = to;
       up.action = Action::Release;
       up.frame = frame + frames + 1;
+      up.along = 1;
       add(up);
     } else if (verb == "back") {
       s.action = Action::BackDown;
@@ -169,7 +204,9 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
       add(s);
     } else if (verb == "mouse") {
       std::string what = r.Word("press, move or release");
-      ReadPoint(r, s);
+      const Target at = ReadTarget(r, "an x coordinate", "a y coordinate");
+      SetPoint(s, at);
+      s.gesture = gesture(at, at);
       if (what == "move") {
         s.action = Action::MouseMove;
       } else if (what == "press" || what == "release") {
@@ -191,6 +228,7 @@ InputScript InputScript::Parse(std::string_view text, std::string_view source) {
   }
   std::stable_sort(script.steps_.begin(), script.steps_.end(),
                    [](const Step& a, const Step& b) { return a.frame < b.frame; });
+  script.resolved_.resize(script.gestures_.size());
   return script;
 }
 
@@ -215,15 +253,64 @@ InputScript InputScript::LoadFile(const std::string& path) {
   return Parse(text, path);
 }
 
+std::optional<Vec2> InputScript::ScreenPointOfObject(std::string_view path) {
+  if (!World::HasCurrent() || path.empty()) return std::nullopt;
+  const size_t slash = path.find('/');
+  GameObject* root = World::Current().Find(path.substr(0, slash));
+  if (!root) return std::nullopt;
+  Transform* t = &root->transform();
+  if (slash != std::string_view::npos) {
+    t = t->Find(std::string(path.substr(slash + 1)));
+    if (!t || !t->gameObject().activeInHierarchy()) return std::nullopt;
+  }
+  if (const auto* rect = dynamic_cast<const RectTransform*>(t)) {
+    Vec3 c[4];
+    rect->GetWorldCorners(c);
+    const Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    // Overlay canvases lay rects out in screen pixels already.
+    const Canvas* canvas = rect->gameObject().GetComponentInParent<Canvas>();
+    if (!canvas || canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay) return centre;
+    if (Camera* cam = canvas->rootCanvas()->worldCamera()) return cam->WorldToScreenPoint(Vec3(centre, 0)).xy();
+    return WorldToScreen(centre);
+  }
+  return WorldToScreen(t->position().xy());
+}
+
+bool InputScript::ResolveGesture(int index, int frame) const {
+  Resolved& r = resolved_[static_cast<size_t>(index)];
+  if (r.tried) return r.ok;
+  r.tried = true;
+  const Gesture& g = gestures_[static_cast<size_t>(index)];
+  const auto find = [frame](const Target& t) -> std::optional<Vec2> {
+    if (t.object.empty()) return t.world ? WorldToScreen(t.point) : t.point;
+    std::optional<Vec2> at = ScreenPointOfObject(t.object);
+    if (!at)
+      Log::Error("input script: frame " + std::to_string(frame) + ": no active object \"" + t.object +
+                 "\"; the gesture is skipped");
+    return at;
+  };
+  const std::optional<Vec2> from = find(g.from);
+  const std::optional<Vec2> to = from ? find(g.to) : std::nullopt;
+  r.ok = from && to;
+  if (r.ok) {
+    r.from = *from;
+    r.to = *to;
+  }
+  return r.ok;
+}
+
 int InputScript::lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
 
 void InputScript::Play(int frame, InputState& state) const {
   auto it = std::lower_bound(steps_.begin(), steps_.end(), frame, [](const Step& s, int f) { return s.frame < f; });
   for (; it != steps_.end() && it->frame == frame; ++it) {
     Vec2 p = it->point;
-    if (it->world) {
-      Camera* cam = Camera::main();
-      if (cam) p = cam->WorldToScreenPoint(Vec3(p, 0)).xy();
+    if (it->gesture >= 0) {
+      if (!ResolveGesture(it->gesture, frame)) continue;
+      const Resolved& at = resolved_[static_cast<size_t>(it->gesture)];
+      p = Vec2::Lerp(at.from, at.to, it->along);
+    } else if (it->world) {
+      p = WorldToScreen(p);
     }
     switch (it->action) {
       case Action::Press:

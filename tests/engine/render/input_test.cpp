@@ -407,6 +407,48 @@ TEST(ScriptedInputTest, AScriptThatCannotBeUsedIsLoggedAndTheAppRuns) {
   }
 }
 
+TEST(ScriptedInputTest, ObjectPointsAreTakenAtThePressAndKeptToTheRelease) {
+  testing_support::TempDir dir;
+  std::string path = (dir / "objects.script").string();
+  {
+    std::ofstream out(path);
+    out << "frame 3 tap object Target\n"
+           "frame 5 drag object Mover object Goal/Spot frames 2\n"
+           "frame 10 tap object Missing\n"
+           "frame 12 tap object Goal/Hidden\n";
+  }
+  testing_support::HeadlessApp app({320, 180, false, path});
+  auto* cam = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+  cam->gameObject().tag = "MainCamera";
+  eng::GameObject::Create("Target")->transform().set_position({1, 1, 0});  // pixel (178, 108)
+  eng::GameObject* mover = eng::GameObject::Create("Mover");
+  eng::GameObject* goal = eng::GameObject::Create("Goal");
+  goal->transform().set_position({1, 0, 0});
+  eng::GameObject::Create("Spot", &goal->transform())->transform().set_localPosition({1, 0, 0});
+  eng::GameObject::Create("Hidden", &goal->transform())->SetActive(false);
+  auto* rec = eng::GameObject::Create("rec")->AddComponent<TouchRecorder>();
+  app.RunFrames(5);
+  // The dragged object follows the finger: the path must not follow it.
+  mover->transform().set_position({-3, -3, 0});
+  app.RunFrames(8);
+  std::vector<std::string> want = {"3 0:began@178,108",
+                                   "4 0:ended@178,108",
+                                   "5 0:began@160,90",
+                                   "6 0:moved@178,90",
+                                   "7 0:moved@196,90",
+                                   "8 0:ended@196,90",
+                                   "9 -",
+                                   "10 -",
+                                   "11 -",
+                                   "12 -",
+                                   "13 -"};
+  std::vector<std::string> got(rec->frames.end() - static_cast<long>(want.size()), rec->frames.end());
+  EXPECT_EQ(got, want);
+  // Each gesture whose object is not there (or inactive) is reported once.
+  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "no active object \"Missing\""), 1) << app.log().Dump();
+  EXPECT_EQ(app.log().Count(eng::LogLevel::Error, "no active object \"Goal/Hidden\""), 1);
+}
+
 TEST(HeadlessInputTest, TapAndDragAtWorldPoints) {
   testing_support::HeadlessApp app({320, 180, false, {}});
   auto* cam = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();

@@ -26,9 +26,14 @@ using flow_test::Config;
 class CountingStep : public GameBase {
 public:
   int activations = 0;
+  // Bindings the test left unset.
+  std::vector<std::string> unbound;
   void Activate() override {
     ++activations;
     GameBase::Activate();
+  }
+  void CollectMissingBindings(std::vector<std::string>& missing) const override {
+    for (const std::string& name : unbound) Require(missing, false, name.c_str());
   }
 };
 
@@ -62,6 +67,7 @@ protected:
   CountingStep* AddStep(const std::string& name) {
     eng::GameObject* go = eng::GameObject::Create(name);
     auto* step = go->AddComponent<CountingStep>();
+    if (auto it = unbound.find(name); it != unbound.end()) step->unbound = it->second;
     steps[name] = step;
     return step;
   }
@@ -81,6 +87,7 @@ protected:
 
   std::vector<std::string> stepNames;
   std::string firstName;
+  std::map<std::string, std::vector<std::string>> unbound;
   std::map<std::string, eng::Handle<CountingStep>> steps;
 };
 
@@ -116,6 +123,17 @@ TEST_F(StepChainTest, AFirstStepOutsideTheListPlaysFirstThenTheListFromItsStart)
   Step("X").Complete();
   EXPECT_EQ(ActiveSteps(), "A");
   EXPECT_FALSE(MovingOn());
+}
+
+TEST_F(StepChainTest, AStepLackingABindingKeepsTheSceneFromStartingAndNamesIt) {
+  stepNames = {"A", "B"};
+  firstName = "X";
+  unbound = {{"B", {"input", "onEnd"}}, {"X", {"clip"}}};
+  Open();
+  EXPECT_EQ(ActiveSteps(), "");
+  EXPECT_EQ(Step("X").activations, 0);
+  EXPECT_TRUE(
+      Logged(eng::LogLevel::Error, "does not start the scene: step 'B' lacks 'input', 'onEnd'; step 'X' lacks 'clip'"));
 }
 
 TEST_F(StepChainTest, ASecondCompleteBeforeTheNextActivationIsIgnored) {

@@ -14,10 +14,18 @@
 //   frame 90 mouse press 10 10 button 0  (also: mouse move X Y, mouse release X Y)
 //   frame 95 wheel -1
 //
+//   frame 100 tap object Whale/Mother    at an object of the scene
+//   frame 120 drag object Baby object Nest frames 20
+//
 // Frames count from 1 (the first frame the app runs). Points are screen
-// pixels with the origin at the bottom-left, or `world X Y`, converted
-// through the main camera when the event is played. `finger` defaults to 0,
-// `button` to 0. Lines need not be in frame order.
+// pixels with the origin at the bottom-left, `world X Y`, converted through
+// the main camera when the event is played, or `object NAME`: the first
+// active object of that name (`A/B/C`: then the path below it) where it is
+// on the screen when the press is played (a UI rect at its centre). A tap's
+// or drag's points are taken at its press and kept to its release, so a
+// dragged object that follows the finger does not move the path. An object
+// that is not there is logged as an error and that gesture plays nothing.
+// `finger` defaults to 0, `button` to 0. Lines need not be in frame order.
 //
 // Limits (a line past one is an error naming it): frames 1..kMaxFrame,
 // fingers 0..kMaxFinger, drags of 1..kMaxDragFrames frames, coordinates and
@@ -26,6 +34,7 @@
 // regular file.
 // Main thread only.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +65,20 @@ public:
     Vec2 point;
     bool world = false;
     int id = 0;  // finger or button
+    // Steps of a gesture with an object end: the gesture's index in
+    // gestures(), and how far along it this step is (0 press .. 1 release).
+    int gesture = -1;
+    float along = 0;
+  };
+  // Where a gesture with an object end goes: `object` names one, else
+  // `point` (world or screen) is used.
+  struct Target {
+    std::string object;
+    Vec2 point;
+    bool world = false;
+  };
+  struct Gesture {
+    Target from, to;
   };
 
   static constexpr int kMaxFrame = 1'000'000;  // over nine hours at 30 frames a second
@@ -77,9 +100,24 @@ public:
   // The last frame that has a step (0 for an empty script).
   int lastFrame() const;
   const std::vector<Step>& steps() const { return steps_; }
+  const std::vector<Gesture>& gestures() const { return gestures_; }
+
+  // Where the object named `path` is on the screen now (nullopt when no
+  // active object has that name or path).
+  static std::optional<Vec2> ScreenPointOfObject(std::string_view path);
 
 private:
+  // A gesture's screen points, taken when its press is played.
+  struct Resolved {
+    bool tried = false, ok = false;
+    Vec2 from, to;
+  };
+  // Finds the gesture's points at its first played step; false when an
+  // object was not there (logged once).
+  bool ResolveGesture(int index, int frame) const;
   std::vector<Step> steps_;  // sorted by frame, stable for the same frame
+  std::vector<Gesture> gestures_;
+  mutable std::vector<Resolved> resolved_;
 };
 
 }  // namespace eng

@@ -1,0 +1,82 @@
+// bench_chapter_frames: what one frame of a scene costs, on the game's own
+// start (the same flags, systems and content as `nautilo`), headless with
+// the software renderer, while an input script plays it.
+//
+//   bench_chapter_frames --start-scene Whale_Song --script FILE --frames 900
+//                        [--measure-from 60] [any other flag of the game]
+//
+// A frame is timed from the start of its first phase to the end of its
+// render (the update, the animation, the draw list and the software
+// rasterizer), on the wall clock while the game runs on its fixed step.
+// Frames before --measure-from (default 30: the scene's first build) are
+// not counted. Prints the mean, median, 95th percentile and worst frame.
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/content.h"
+#include "content/scenes/intro/intro_scenes.h"
+#include "eng/scene/engine.h"
+#include "eng/scene/scene_manager.h"
+#include "run_app.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct FrameTimes {
+  Clock::time_point start;
+  int frame = 0;
+  std::vector<double> ms;
+};
+
+FrameTimes& Times() {
+  static FrameTimes times;
+  return times;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int measureFrom = 30;
+  std::vector<char*> args{argv[0]};
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--measure-from" && i + 1 < argc) measureFrom = std::atoi(argv[++i]);
+    else args.push_back(argv[i]);
+  }
+  args.push_back(const_cast<char*>("--headless"));
+  const int status = nautilo::RunApp(static_cast<int>(args.size()), args.data(), "bench_chapter_frames", [measureFrom] {
+    nautilo::content::RegisterContent();
+    const std::string& scene = nautilo::RequestedStartScene();
+    eng::SceneManager::LoadScene(scene.empty() ? nautilo::content::kIntroSceneName : scene);
+    eng::Engine& engine = eng::Engine::Current();
+    engine.AddHook(eng::Phase::Pump, INT_MIN, "bench.frame", [] { Times().start = Clock::now(); });
+    engine.AddHook(eng::Phase::Render, INT_MAX, "bench.frame", [measureFrom] {
+      FrameTimes& t = Times();
+      if (++t.frame >= measureFrom)
+        t.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t.start).count());
+    });
+  });
+  const std::vector<double>& ms = Times().ms;
+  double sum = 0;
+  for (double v : ms) sum += v;
+  std::printf("frames measured: %zu (from frame %d)\n", ms.size(), measureFrom);
+  if (!ms.empty()) {
+    std::printf("frame ms: mean %.2f  median %.2f  p95 %.2f  max %.2f  (budget 33.3 at 30 fps)\n",
+                sum / static_cast<double>(ms.size()), Percentile(ms, 0.5), Percentile(ms, 0.95),
+                *std::max_element(ms.begin(), ms.end()));
+  }
+  return status;
+}
