@@ -35,24 +35,27 @@ AudioClipActivator& AudioController::RequireClip(const std::string& activatorKey
   return *activator;
 }
 
-void AudioController::PlayClipByKeyFor(const eng::Component& caller, std::string_view callerType,
-                                       const std::string& activatorKey) {
+AudioClipPtr AudioController::PlayClipByKeyFor(const eng::Component& caller, std::string_view callerType,
+                                               const std::string& activatorKey) {
   AudioController* audio = Instance();
   if (!audio) {
     eng::Log::Error(std::string(callerType) + " on '" + caller.gameObject().name() +
                     "': the scene has no AudioController; \"" + activatorKey + "\" is not played");
-    return;
+    return nullptr;
   }
-  eng::Contain("playing \"" + activatorKey + "\"", &caller, [&] { audio->PlayClipByKey(activatorKey); });
+  AudioClipPtr played;
+  eng::Contain("playing \"" + activatorKey + "\"", &caller, [&] { played = audio->PlayClipByKey(activatorKey); });
+  return played;
 }
 
-void AudioController::PlayClipByKey(const std::string& activatorKey) {
+AudioClipPtr AudioController::PlayClipByKey(const std::string& activatorKey) {
   AudioClipActivator& activator = RequireClip(activatorKey);
   // Pick first: a picker that fails must not leave a key recorded for music
   // that never started.
   const AudioClipPtr clip = activator.GetClip();
   if (activator.clipData.type == EAudioClipType::Music) SoundManager::Instance()->bgmKey = activatorKey;
   activator.PlayClip(clip);
+  return clip;
 }
 
 void AudioController::AppendClipByKey(const std::string& activatorKey) { RequireClip(activatorKey).AppendClip(); }

@@ -22,12 +22,14 @@ public:
   AudioController() { wantsUpdates_ = false; }
 
   // Plays the key's clip; a Music key also becomes the sound manager's bgmKey.
-  void PlayClipByKey(const std::string& activatorKey);
+  // Returns the clip played (callers that wait for its end read its length).
+  AudioClipPtr PlayClipByKey(const std::string& activatorKey);
   // For components whose sound must never stop what they do: plays the key
   // through the scene's controller; a scene without one, or a key it lacks,
   // is logged as an error naming `callerType` and the caller's object.
-  static void PlayClipByKeyFor(const eng::Component& caller, std::string_view callerType,
-                               const std::string& activatorKey);
+  // Returns the clip played, nullptr when nothing was.
+  static AudioClipPtr PlayClipByKeyFor(const eng::Component& caller, std::string_view callerType,
+                                       const std::string& activatorKey);
   void AppendClipByKey(const std::string& activatorKey);
   void StopClipByKey(const std::string& activatorKey);
   // The first activator with this key, or nullptr.

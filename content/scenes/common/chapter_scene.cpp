@@ -43,7 +43,7 @@ void AddFrameSound(eng::VectorClipController& clip, int frame, const std::string
   event->frame = frame;
   event->onFrameReached.Add(
       [handle = eng::Handle<SwfClipEvent>(event), key] {
-        if (SwfClipEvent* e = handle.get()) AudioController::PlayClipByKeyFor(*e, "cut-scene", key);
+    if (SwfClipEvent* e = handle.get()) AudioController::PlayClipByKeyFor(*e, "cut-scene", key);
       },
       event);
 }
