@@ -1,5 +1,6 @@
 #include "content/scenes/scenes.h"
 
+#include "content/scenes/adventure/adventure_scene.h"
 #include "content/scenes/intro/intro_scenes.h"
 #include "content/scenes/lobby/lobby_scene.h"
 #include "content/scenes/placeholders/placeholder_scenes.h"
@@ -11,6 +12,7 @@ void RegisterScenes() {
   RegisterIntroScenes();
   RegisterPolicyScene();
   RegisterLobbyScene();
+  RegisterAdventureScene();
   RegisterPlaceholderScenes();
 }
 

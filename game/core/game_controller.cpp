@@ -1,8 +1,10 @@
 #include "game/core/game_controller.h"
 
 #include <algorithm>
+#include <string>
 
 #include "eng/core/log.h"
+#include "eng/core/time.h"
 #include "eng/scene/game_object.h"
 #include "eng/scene/scene_manager.h"
 #include "game/audio/audio_controller.h"
@@ -50,8 +52,14 @@ void GameController::Start() {
   wire(firstGame);
   for (const eng::Handle<GameBase>& handle : games)
     if (GameBase* game = handle.get()) game->DeActivate();
-  if (GameBase* first = firstGame.get()) first->Activate();
+  if (GameBase* first = firstGame.get()) Begin(*first);
   else eng::Log::Error("GameController on '" + gameObject().name() + "' has no step to start with");
+}
+
+void GameController::Begin(GameBase& step) {
+  // Scripts and play-throughs time themselves on this line.
+  eng::Log::Info("step " + step.gameObject().name() + " begins at frame " + std::to_string(eng::Time::frameCount()));
+  step.Activate();
 }
 
 void GameController::OnGameCompleted(GameBase* game) {
@@ -65,7 +73,7 @@ void GameController::OnGameCompleted(GameBase* game) {
   // The music goes on; the finished step's voices and effects do not.
   if (AudioController* audio = AudioController::Instance()) audio->StopAllClips();
   if (game) game->DeActivate();
-  if (GameBase* next = games[index + 1].get()) next->Activate();
+  if (GameBase* next = games[index + 1].get()) Begin(*next);
 }
 
 }  // namespace nautilo

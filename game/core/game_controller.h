@@ -34,6 +34,9 @@ public:
 
 protected:
   void Start() override;
+
+private:
+  void Begin(GameBase& step);
 };
 
 }  // namespace nautilo

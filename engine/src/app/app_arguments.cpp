@@ -22,6 +22,7 @@ std::string AppUsage(const std::string& program) {
   return "usage: " + program +
          " [options]\n"
          "  --headless             no window: offscreen software renderer, null audio, manual clock\n"
+         "  --no-pixels            with --headless: draw nothing at all (scripted runs, soaks)\n"
          "  --frames N             run N frames, then quit (0: until closed)\n"
          "  --screenshot PATH      write the last frame to PATH (PNG)\n"
          "  --screenshot-every N   with --screenshot: every Nth frame, PATH gets _<frame>\n"
@@ -74,6 +75,9 @@ ParsedArguments ParseAppArguments(const std::vector<std::string>& args) {
     if (flag == "--headless") {
       noValue();
       o.headless = true;
+    } else if (flag == "--no-pixels") {
+      noValue();
+      o.nullRenderer = true;
     } else if (flag == "--dev") {
       noValue();
       o.dev = true;
@@ -115,6 +119,9 @@ ParsedArguments ParseAppArguments(const std::vector<std::string>& args) {
   }
   if (r.error.empty() && o.screenshotEvery > 0 && o.screenshotPath.empty())
     fail("--screenshot-every needs --screenshot PATH");
+  if (r.error.empty() && o.nullRenderer && !o.headless) fail("--no-pixels needs --headless");
+  if (r.error.empty() && o.nullRenderer && !o.screenshotPath.empty())
+    fail("--no-pixels draws nothing: it cannot take --screenshot");
   return r;
 }
 

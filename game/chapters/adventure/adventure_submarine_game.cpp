@@ -15,7 +15,6 @@
 
 namespace nautilo {
 
-
 void AdventureSubmarineGame::Awake() {
   eng::Preferences::Current().SetString(VelmoPlayerPrefsKeys::adverntureMetAnimal, "");
 }
@@ -108,9 +107,9 @@ void AdventureSubmarineGame::Update() {
   Submarine* sub = submarine.get();
   if (!appear || !sub || appear->Met() || meeting_ || finishing_) return;
   if (currentDragPointer) {
-    const eng::Vec2 to = PointerExtensionMethod::WrapPointer(*currentDragPointer).worldPosition + submarinePointerOffset;
-    sub->transform().set_position(
-        {std::clamp(to.x, limitXMin, limitXMax), std::clamp(to.y, limitYMin, limitYMax), 0});
+    const eng::Vec2 to =
+        PointerExtensionMethod::WrapPointer(*currentDragPointer).worldPosition + submarinePointerOffset;
+    sub->transform().set_position({std::clamp(to.x, limitXMin, limitXMax), std::clamp(to.y, limitYMin, limitYMax), 0});
   }
   // Only a shown animal can be met or missed.
   const int idx = appear->curIdx;

@@ -35,7 +35,8 @@ void AdventureWindowCutScene::OnDisable() {
 
 eng::Task AdventureWindowCutScene::CDescribe(std::string animal) {
   co_await eng::WaitSeconds{1};
-  const AudioClipPtr clip = AudioController::PlayClipByKeyFor(*this, "AdventureWindowCutScene", "lumora_" + animal + "2");
+  const AudioClipPtr clip =
+      AudioController::PlayClipByKeyFor(*this, "AdventureWindowCutScene", "lumora_" + animal + "2");
   co_await eng::WaitSeconds{static_cast<float>(clip ? clip->length() : 0.0) + 0.5f};
   Finish();
 }

@@ -6,8 +6,10 @@
 // active.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,22 @@ protected:
     return centre;
   }
   void TapOn(const eng::Component& c) { app_.Tap(ScreenPointOf(c)); }
+
+#ifdef NAUTILO_SCENE_SHOTS_DIR
+  // Saves the screen as scene_shots/`name`.png (1280 x 720 apps) and counts
+  // its distinct colours on a coarse grid: a screen that drew nothing has one.
+  int Shot(const std::string& name) {
+    std::filesystem::create_directories(NAUTILO_SCENE_SHOTS_DIR);
+    EXPECT_TRUE(app_.Screenshot(std::string(NAUTILO_SCENE_SHOTS_DIR) + "/" + name + ".png"));
+    std::set<uint32_t> colours;
+    for (int y = 8; y < 720; y += 24)
+      for (int x = 8; x < 1280; x += 24) {
+        const eng::Color32 c = app_.ReadPixel(x, y);
+        colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+      }
+    return static_cast<int>(colours.size());
+  }
+#endif
 
   // No browser ever starts from a test.
   testing_support::RecordingLauncher opener_;

@@ -16,20 +16,6 @@ namespace {
 class SceneShots : public scene_test::SceneTest {
 protected:
   SceneShots() : SceneTest(true) {}
-
-  // Saves the screen as `name`.png and counts its distinct colours on a
-  // coarse grid.
-  int Shot(const std::string& name) {
-    std::filesystem::create_directories(NAUTILO_SCENE_SHOTS_DIR);
-    EXPECT_TRUE(app().Screenshot(std::string(NAUTILO_SCENE_SHOTS_DIR) + "/" + name + ".png"));
-    std::set<uint32_t> colours;
-    for (int y = 8; y < 720; y += 24)
-      for (int x = 8; x < 1280; x += 24) {
-        const eng::Color32 c = app().ReadPixel(x, y);
-        colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-      }
-    return static_cast<int>(colours.size());
-  }
 };
 
 TEST_F(SceneShots, IntroThenPolicy) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "eng/app/app.h"
+#include "eng/app/app_arguments.h"
 #include "eng/audio/audio_clip.h"
 #include "eng/core/device.h"
 #include "eng/core/random.h"
@@ -272,3 +273,27 @@ TEST(AppTest, ScriptedTapsReachTheGame) {
 }
 
 }  // namespace
+
+TEST(AppArgumentsTest, NoPixelsRunsHeadlessWithoutARendererAndRefusesWhatNeedsOne) {
+  eng::ParsedArguments ok = eng::ParseAppArguments({"--headless", "--no-pixels", "--frames", "3"});
+  ASSERT_TRUE(ok.ok()) << ok.error;
+  EXPECT_TRUE(ok.options.nullRenderer);
+  {
+    eng::App app(ok.options);
+    ASSERT_TRUE(app.ok());
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.framesRun(), 3);
+  }
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } bad[] = {
+      {{"--no-pixels"}, "--no-pixels needs --headless"},
+      {{"--headless", "--no-pixels", "--screenshot", "x.png"}, "cannot take --screenshot"},
+      {{"--headless", "--no-pixels=1"}, "takes no value"},
+  };
+  for (const auto& c : bad) {
+    const eng::ParsedArguments r = eng::ParseAppArguments(c.args);
+    EXPECT_NE(r.error.find(c.why), std::string::npos) << r.error;
+  }
+}

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "eng/anim/clip_asset.h"
-#include "eng/audio/audio_clip.h"
 #include "eng/anim/vector_clip_controller.h"
+#include "eng/audio/audio_clip.h"
 #include "eng/prefs/prefs.h"
 #include "eng/render/camera.h"
 #include "game/audio/audio_clip_activator.h"
@@ -222,8 +222,8 @@ public:
   }
 
 private:
-  AudioClipPtr clip_ = eng::AudioClip::FromSamples("line", 1, eng::kAudioSampleRate,
-                                                   std::vector<int16_t>(3 * eng::kAudioSampleRate, 0));
+  AudioClipPtr clip_ =
+      eng::AudioClip::FromSamples("line", 1, eng::kAudioSampleRate, std::vector<int16_t>(3 * eng::kAudioSampleRate, 0));
 };
 
 class WindowTest : public whale_test::WhaleTest {

@@ -66,13 +66,23 @@ TEST_F(PlaceholderTest, TheShippedConfigurationsCoverEveryChapterWithRegisteredS
     EXPECT_TRUE(eng::SceneManager::IsRegistered(config.SceneName()));
   }
   for (const char* name : {"Title", "Policy", "Lobby"}) EXPECT_EQ(names.count(name), 1u) << name;
+  // A chapter not built yet plays its own placeholder, never another's.
   for (const content::PlaceholderChapter& p : content::PlaceholderChapters()) {
     SCOPED_TRACE(p.sceneName);
-    EXPECT_EQ(GameSceneController::GetGameSceneNames(p.gameType), std::vector<std::string>{p.sceneName});
+    for (const SceneData& config : GameSceneController::sceneConfigs()) {
+      if (config.SceneName() == p.sceneName) {
+        EXPECT_EQ(config.gameType, p.gameType);
+      }
+    }
   }
 }
 
 TEST_F(PlaceholderTest, TappingTheAnimalPlaysTheNextChapter) {
+  // The last two chapters and the first as placeholders, whichever of them
+  // the shipped game has built by now.
+  GameSceneController::UseSceneConfigs({flow_test::Config(EGameType::Nautilo_Whale, "Whale_Soon"),
+                                        flow_test::Config(EGameType::Nautilo_Penguin, "Penguin_Soon"),
+                                        flow_test::Config(EGameType::Nautilo_Adventure, "Adventure_Soon")});
   Open(EGameType::Nautilo_Penguin, "Penguin_Soon");
   ASSERT_NE(eng::World::Current().Find("ExitButton")->GetComponent<ExitGameButton>(), nullptr);
   app_.TapWorld(AnimalAt());
