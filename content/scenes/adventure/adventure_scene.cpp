@@ -82,8 +82,8 @@ eng::GameObject* ClipObject(const std::string& name, const std::string& path, Ve
 }
 
 // The same, looping from the first time it is shown.
-eng::GameObject* LoopingClip(const std::string& name, const std::string& path, Vec3 at, float scale,
-                             const char* layer, int order, eng::Transform& parent) {
+eng::GameObject* LoopingClip(const std::string& name, const std::string& path, Vec3 at, float scale, const char* layer,
+                             int order, eng::Transform& parent) {
   eng::VectorClipController* player = nullptr;
   eng::GameObject* go = ClipObject(name, path, at, scale, layer, order, parent, &player);
   if (player) {
@@ -123,14 +123,14 @@ void BuildSea(AdventureSubmarineGame& voyage) {
       Strip("Reef", "Art/Backgrounds/mid_reef", Color::FromRgba8(0xFF, 0x9F, 0xB2), 5, "Middleground", 0, 0.5f));
   voyage.backgroundMovers.push_back(
       Strip("Sand", "Art/Backgrounds/sand_floor", Color::FromRgba8(0xF6, 0xD9, 0xA0), 2.5f, "Middleground", 1, 0.9f));
-  BackGroundMover* weed = Strip("Seaweed", "Art/Backgrounds/near_seaweed", Color::FromRgba8(0x3D, 0xBB, 0x6E), 1.5f,
-                                "Foreground", 5, 1.4f);
+  BackGroundMover* weed =
+      Strip("Seaweed", "Art/Backgrounds/near_seaweed", Color::FromRgba8(0x3D, 0xBB, 0x6E), 1.5f, "Foreground", 5, 1.4f);
   voyage.backgroundMovers.push_back(weed);
   voyage.hideSeaweed = &weed->gameObject();
   // The finale's sea stands still: one tile that does not move.
   eng::SpriteRenderer* still =
-      Place("StillSeaweed", SpriteOr("Art/Backgrounds/near_seaweed", Color::FromRgba8(0x3D, 0xBB, 0x6E), {24, 1.5f},
-                                     {0.5f, 0}),
+      Place("StillSeaweed",
+            SpriteOr("Art/Backgrounds/near_seaweed", Color::FromRgba8(0x3D, 0xBB, 0x6E), {24, 1.5f}, {0.5f, 0}),
             {0, -5, 0}, "Foreground", 5);
   still->gameObject().SetActive(false);
   voyage.showSeaweed = &still->gameObject();
@@ -148,13 +148,14 @@ Submarine* BuildSubmarine(eng::Transform& parent) {
       .SetLoops(-1, eng::LoopType::Yoyo);
   LoopingClip("Hull", "Clips/Animals/Submarine/voyage", {}, 1, "Character", 10, look->transform());
   // Behind the hull, so the periscope rises out of it.
-  eng::GameObject* scope = ClipObject("Scope", "Clips/Animals/Submarine/scope", {}, 1, "Character", 9, look->transform());
+  eng::GameObject* scope =
+      ClipObject("Scope", "Clips/Animals/Submarine/scope", {}, 1, "Character", 9, look->transform());
   auto* scopeAnim = scope->AddComponent<SwfSimpleAnimation>();
   scopeAnim->animName = "scope";
   sub->submarineScope = scopeAnim;
-  eng::SpriteRenderer* boost =
-      Place("Boost", SpriteOr(std::string(kArt) + "boost", Color::FromRgba8(0xD9, 0xF4, 0xFF), {1.4f, 0.9f}, {0.95f, 0.5f}),
-            {-2.3f, -0.1f, 0}, "Character", 8, &look->transform());
+  eng::SpriteRenderer* boost = Place(
+      "Boost", SpriteOr(std::string(kArt) + "boost", Color::FromRgba8(0xD9, 0xF4, 0xFF), {1.4f, 0.9f}, {0.95f, 0.5f}),
+      {-2.3f, -0.1f, 0}, "Character", 8, &look->transform());
   sub->boost = &boost->gameObject();
   eng::GameObject* grip = eng::GameObject::Create("Grip", &root->transform());
   grip->AddComponent<eng::CircleCollider2D>(1.6f);
@@ -228,8 +229,8 @@ void BuildVoyage(AdventureSubmarineGame& voyage) {
   fail->transform().set_localPosition({-12.5f, 0, 0});
   voyage.failCollider = fail->AddComponent<eng::BoxCollider2D>(eng::Vec2{3, 14});
   eng::VectorClipController* finale = nullptr;
-  eng::GameObject* finaleGo = ClipObject("Finale", std::string(kClips) + "finale", {0, 0, 0}, 1, "Character", 20, root,
-                                         &finale);
+  eng::GameObject* finaleGo =
+      ClipObject("Finale", std::string(kClips) + "finale", {0, 0, 0}, 1, "Character", 20, root, &finale);
   if (finale) finale->autoPlay = true;
   finaleGo->SetActive(false);
   voyage.finishAnimation = finaleGo;
@@ -258,7 +259,7 @@ void BuildWindow(AdventureWindowCutScene& window) {
         const std::string key = s == "state1" ? "jump" : "window_pop";
         event->onFrameReached.Add(
             [self, key] {
-              if (AdventureWindowCutScene* w = self.get()) w->PlaySoundEffect(key);
+          if (AdventureWindowCutScene* w = self.get()) w->PlaySoundEffect(key);
             },
             event);
       }
@@ -268,8 +269,9 @@ void BuildWindow(AdventureWindowCutScene& window) {
   eng::GameObject* glass = eng::GameObject::Create("Glass", &root);
   glass->AddComponent<eng::CircleCollider2D>(4.2f);
   window.input = glass->AddComponent<UserInput>();
-  eng::SpriteRenderer* skip = Place("Skip", SpriteOr(std::string(kArt) + "skip", Color::FromRgba8(0x58, 0xC2, 0x4A), {1.5f, 1.5f}),
-                                    {7.4f, -3.6f, 0}, "CutScene", 20, &root);
+  eng::SpriteRenderer* skip =
+      Place("Skip", SpriteOr(std::string(kArt) + "skip", Color::FromRgba8(0x58, 0xC2, 0x4A), {1.5f, 1.5f}),
+            {7.4f, -3.6f, 0}, "CutScene", 20, &root);
   skip->gameObject().AddComponent<eng::CircleCollider2D>(0.9f);
   auto* skipInput = skip->gameObject().AddComponent<UserInput>();
   skipInput->onPressed.Add([self](const UserInputEventData&) {

@@ -24,6 +24,13 @@ void Whale_Find::OnDisable() {
   if (UserInput* baby = babyWhaleInput.get()) baby->onPressed.Remove(this, &Whale_Find::OnWhaleClicked);
 }
 
+void Whale_Find::CollectMissingBindings(std::vector<std::string>& missing) const {
+  Require(missing, momWhaleInput.get() != nullptr, "momWhaleInput");
+  Require(missing, babyWhaleInput.get() != nullptr, "babyWhaleInput");
+  Require(missing, momWhale.get() != nullptr, "momWhale");
+  Require(missing, babyWhale.get() != nullptr, "babyWhale");
+}
+
 void Whale_Find::OnWhaleClicked(const UserInputEventData& data) {
   PlayKey("wave");
   if (data.pointer)

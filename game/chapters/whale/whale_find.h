@@ -7,6 +7,9 @@
 //
 // A whale's tap area is disabled and hidden as it comes out, so no tap can
 // count twice for it and the completion is scheduled once. Main thread only.
+#include <string>
+#include <vector>
+
 #include "eng/scene/game_object.h"
 #include "eng/scene/object.h"
 #include "game/core/game_base.h"
@@ -37,6 +40,8 @@ public:
   bool isBabyAppeared = false;
 
   void OnWhaleClicked(const UserInputEventData& data);
+  // Both tap areas and both whales.
+  void CollectMissingBindings(std::vector<std::string>& missing) const override;
 
 protected:
   void Start() override;

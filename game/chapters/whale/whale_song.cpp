@@ -38,6 +38,19 @@ int Whale_Song::StarsFor(int score) {
 
 bool Whale_Song::IsSafeScreenArea(const eng::Rect& rect, eng::Vec3 point) { return rect.Contains(point.xy()); }
 
+void Whale_Song::CollectMissingBindings(std::vector<std::string>& missing) const {
+  Require(missing, input.get() != nullptr, "input");
+  Require(missing, momWhale.get() != nullptr, "momWhale");
+  Require(missing, babyWhale.get() != nullptr, "babyWhale");
+  Require(missing, interactableController.get() != nullptr, "interactableController");
+  Require(missing, objCreateBound.get() != nullptr, "objCreateBound");
+  Require(missing, bg_bubbles.get() != nullptr, "bg_bubbles");
+  Require(missing,
+          std::any_of(characterHitRanges.begin(), characterHitRanges.end(),
+                      [](const eng::Handle<eng::Collider2D>& h) { return h.get() != nullptr; }),
+          "characterHitRanges");
+}
+
 void Whale_Song::Awake() {
   if (InteractableObjectController* controller = interactableController.get()) {
     if (eng::BoxCollider2D* area = objCreateBound.get())

@@ -13,6 +13,7 @@
 // of the frame) is not tested against the other whale's body.
 // Main thread only.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "eng/anim/clip_asset.h"
@@ -103,6 +104,11 @@ public:
   void PlayAgain();
   // Whether the "ocean" repetition of the current run is running.
   bool IsLoopSoundRunning() const { return _loopSoundTask.IsRunning(); }
+
+  // What a run cannot do without: the grip, both whales, the spawner, its
+  // box and the layer that carries the bubbles, a body that pops them.
+  // The tutorial, the other layers and the two labels are for show.
+  void CollectMissingBindings(std::vector<std::string>& missing) const override;
 
   void OnCharacterPressed(const UserInputEventData& data);
   void OnCharacterReleased(const UserInputEventData& data);

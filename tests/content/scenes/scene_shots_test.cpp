@@ -3,8 +3,6 @@
 // drawn: the picture is not one flat colour.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "eng/scene/scene_manager.h"

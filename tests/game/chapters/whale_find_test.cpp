@@ -2,6 +2,9 @@
 // completion 3.5 s after the second whale, sounds and sparkles per tap.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "eng/core/time.h"
 #include "eng/scene/world.h"
 #include "game/chapters/whale/whale_find.h"
@@ -59,6 +62,16 @@ TEST_F(WhaleFindTest, BothWhalesHideAndTheChapterMusicAndNarrationStart) {
   EXPECT_FALSE(BabyOut());
   EXPECT_EQ(played["bgm_whale"], 1);
   EXPECT_EQ(played["narr_findthewhale"], 1);
+}
+
+// Unset one by one, each binding joins the list the scene refuses to start on.
+TEST_F(WhaleFindTest, ItNamesEveryBindingItLacks) {
+  ExpectEachBindingNamed(*step, {
+                                    {"momWhaleInput", [&] { step->momWhaleInput = {}; }},
+                                    {"babyWhaleInput", [&] { step->babyWhaleInput = {}; }},
+                                    {"momWhale", [&] { step->momWhale = {}; }},
+                                    {"babyWhale", [&] { step->babyWhale = {}; }},
+                                });
 }
 
 TEST_F(WhaleFindTest, TheNineteenthTapOnTheMotherOnlySparklesTheTwentiethShowsHer) {

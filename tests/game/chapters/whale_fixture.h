@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/templates/effects/effect_templates.h"
@@ -25,6 +26,7 @@
 #include "game/audio/audio_clip_activator.h"
 #include "game/audio/audio_clip_picker.h"
 #include "game/audio/audio_controller.h"
+#include "game/core/game_base.h"
 #include "support/game/game_run.h"
 #include "support/headless/headless_app.h"
 
@@ -46,6 +48,23 @@ private:
   nautilo::AudioClipPtr clip_ =
       eng::AudioClip::FromSamples("tick", 1, eng::kAudioSampleRate, std::vector<int16_t>(64, 0));
 };
+
+// Clears a step's bindings one at a time (name, how to clear it) and checks
+// after each that the step names exactly those cleared so far, in order.
+inline void ExpectEachBindingNamed(const nautilo::GameBase& step,
+                                   const std::vector<std::pair<std::string, std::function<void()>>>& unset) {
+  std::vector<std::string> missing;
+  step.CollectMissingBindings(missing);
+  EXPECT_TRUE(missing.empty());
+  std::vector<std::string> expected;
+  for (const auto& [name, clear] : unset) {
+    clear();
+    expected.push_back(name);
+    missing.clear();
+    step.CollectMissingBindings(missing);
+    EXPECT_EQ(missing, expected);
+  }
+}
 
 class WhaleTest : public ::testing::Test {
 protected:

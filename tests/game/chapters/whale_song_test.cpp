@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "eng/anim/vector_clip.h"
@@ -178,6 +179,22 @@ TEST_P(WhaleSongScoreTest, ABubbleTouchingAWhaleScoresAndBadOnesNeverGoBelowZero
 INSTANTIATE_TEST_SUITE_P(Cases, WhaleSongScoreTest,
                          ::testing::Values(ScoreCase{3, true, 4, "bubble"}, ScoreCase{0, false, 0, "wrong"},
                                            ScoreCase{5, false, 4, "wrong"}));
+
+// Unset one by one, each binding a run needs joins the list the scene
+// refuses to start on; the ones for show never do.
+TEST_F(WhaleSongTest, ItNamesEveryBindingARunCannotDoWithout) {
+  step->tutorial = {};
+  step->bg_wave = {};
+  ExpectEachBindingNamed(*step, {
+                                    {"input", [&] { step->input = {}; }},
+                                    {"momWhale", [&] { step->momWhale = {}; }},
+                                    {"babyWhale", [&] { step->babyWhale = {}; }},
+                                    {"interactableController", [&] { step->interactableController = {}; }},
+                                    {"objCreateBound", [&] { step->objCreateBound = {}; }},
+                                    {"bg_bubbles", [&] { step->bg_bubbles = {}; }},
+                                    {"characterHitRanges", [&] { step->characterHitRanges.assign(2, {}); }},
+                                });
+}
 
 TEST_F(WhaleSongTest, ABubbleOverBothWhalesPopsOnce) {
   StartRun();
