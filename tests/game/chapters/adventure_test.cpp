@@ -18,6 +18,7 @@
 #include "game/chapters/adventure/adventure_parts.h"
 #include "game/chapters/adventure/adventure_submarine_game.h"
 #include "game/chapters/adventure/adventure_window_cut_scene.h"
+#include "game/core/game_scene_controller.h"
 #include "game/core/player_prefs_keys.h"
 #include "game/presentation/swf_simple_animator.h"
 #include "whale_fixture.h"
@@ -192,6 +193,33 @@ TEST_F(VoyageTest, WithEveryAnimalMetTheNextVisitOfTheStepIsTheFinale) {
   app().DragWorld({0, 0}, {3, 0}, 3);
   EXPECT_EQ(SubAt(), eng::Vec3(0, 0, 0));
   EXPECT_EQ(completes, 0);  // the scene ends itself, not the chain
+  // Three seconds on, the scene registry is asked once for the next chapter
+  // (configured with none here, which it reports).
+  GameSceneController::UseSceneConfigs({});
+  const std::string asked = "LoadAndPlayGame: no scene is configured";
+  Seconds(2.4f);  // (the drag above took a fifth of a second)
+  EXPECT_EQ(logs().Count(eng::LogLevel::Error, asked), 0);
+  Seconds(0.8f);
+  EXPECT_EQ(logs().Count(eng::LogLevel::Error, asked), 1);
+  Seconds(5);
+  EXPECT_EQ(logs().Count(eng::LogLevel::Error, asked), 1);
+}
+
+TEST_F(VoyageTest, ANewVisitStartsCleanAndTheEngineHumStopsWithTheStep) {
+  // A visit that ended mid-chapter left its last animal behind.
+  eng::Preferences::Current().SetString(VelmoPlayerPrefsKeys::adverntureMetAnimal, "Octopus");
+  eng::GameObject* again = eng::GameObject::Create("Voyage2");
+  again->SetActive(false);
+  again->AddComponent<AdventureSubmarineGame>();
+  again->SetActive(true);
+  EXPECT_EQ(MetAnimal(), "");
+
+  app().PressWorld({0, 0});
+  Frames(1);
+  AudioClipActivator* hum = AudioController::Instance()->GetClipByKey("move");
+  ASSERT_FALSE(hum->soundIndexes.empty());
+  game->DeActivate();
+  EXPECT_TRUE(hum->soundIndexes.empty());
 }
 
 // Three named states of `frames` frames each under one animator.
