@@ -5,6 +5,7 @@
 #include "content/scenes/lobby/lobby_scene.h"
 #include "content/scenes/placeholders/placeholder_scenes.h"
 #include "content/scenes/policy/policy_scene.h"
+#include "content/scenes/seal/seal_scenes.h"
 #include "content/scenes/whale/whale_scenes.h"
 
 namespace nautilo::content {
@@ -14,6 +15,7 @@ void RegisterScenes() {
   RegisterPolicyScene();
   RegisterLobbyScene();
   RegisterAdventureScene();
+  RegisterSealScenes();
   RegisterPlaceholderScenes();
   RegisterWhaleScenes();
 }
