@@ -206,21 +206,7 @@ void RegisterCrabTemplate(const char* path, bool fever) {
 
 // The gauge: a frame with a fill, top middle of the scene's screen.
 SmoothSlider* AddGauge(eng::RectTransform& ui) {
-  constexpr eng::Vec2 kSize{760, 90};
-  constexpr float kInset = 16;
-  eng::RectTransform* bar = CreateRect("Gauge", ui, {0.5f, 1}, {0, -90}, kSize);
-  AddImage(*bar, "UI/Progress/bar_frame", kWhite)->raycastTarget = false;
-  eng::RectTransform* area = CreateStretched("FillArea", *bar, kInset, kInset, kInset, kInset);
-  eng::RectTransform* fill = CreateStretched("Fill", *area);
-  fill->gameObject().AddComponent<eng::RectMask2D>();
-  eng::RectTransform* art =
-      CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0}, {kSize.x - 2 * kInset, kSize.y - 2 * kInset});
-  AddImage(*art, "UI/Progress/bar_fill", kWhite)->raycastTarget = false;
-  auto* slider = bar->gameObject().AddComponent<eng::Slider>();
-  slider->set_interactable(false);
-  slider->transition = eng::Selectable::Transition::None;
-  slider->set_fillRect(fill);
-  slider->SetValueWithoutNotify(0);
+  eng::Slider* bar = CreateProgressBar("Gauge", ui, {0.5f, 1}, {0, -90}, {760, 90}, 16);
   return bar->gameObject().AddComponent<SmoothSlider>();
 }
 

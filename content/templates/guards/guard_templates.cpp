@@ -49,24 +49,9 @@ constexpr float kGateButtonSpread = 380;
 constexpr eng::Vec2 kBarSize{800, 96};
 constexpr float kBarInset = 18;  // the frame art's rim around the groove
 
+// Only the hold fills it: a bar a finger could drag would open the gate.
 eng::Slider* BuildBar(eng::RectTransform& panel) {
-  eng::RectTransform* bar = CreateRect("Bar", panel, {0.5f, 0}, {0, 90}, kBarSize);
-  AddImage(*bar, "UI/Progress/bar_frame", kWhite)->raycastTarget = false;
-  eng::RectTransform* area = CreateStretched("FillArea", *bar, kBarInset, kBarInset, kBarInset, kBarInset);
-  eng::RectTransform* fill = CreateStretched("Fill", *area);
-  // The fill's rect grows with the value and clips the full-length art, so
-  // its rounded left end keeps its shape at any value.
-  fill->gameObject().AddComponent<eng::RectMask2D>();
-  eng::RectTransform* art =
-      CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0}, {kBarSize.x - 2 * kBarInset, kBarSize.y - 2 * kBarInset});
-  AddImage(*art, "UI/Progress/bar_fill", kWhite)->raycastTarget = false;
-  auto* slider = bar->gameObject().AddComponent<eng::Slider>();
-  // Only the hold fills it: a bar a finger could drag would open the gate.
-  slider->set_interactable(false);
-  slider->transition = eng::Selectable::Transition::None;
-  slider->set_fillRect(fill);
-  slider->SetValueWithoutNotify(0);
-  return slider;
+  return CreateProgressBar("Bar", panel, {0.5f, 0}, {0, 90}, kBarSize, kBarInset);
 }
 
 void BuildParentGate(eng::GameObject& root) {

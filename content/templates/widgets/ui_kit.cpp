@@ -18,7 +18,9 @@
 #include "eng/ui/canvas_scaler.h"
 #include "eng/ui/font.h"
 #include "eng/ui/image.h"
+#include "eng/ui/rect_mask_2d.h"
 #include "eng/ui/rect_transform.h"
+#include "eng/ui/slider.h"
 #include "game/core/run_long.h"
 
 namespace nautilo::content {
@@ -248,6 +250,28 @@ eng::Button* CreatePillButton(const std::string& name, eng::Transform& parent, e
   style.wrap = false;
   AddLabel(*labelRect, "", style);
   return button;
+}
+
+}  // namespace nautilo::content
+
+namespace nautilo::content {
+
+eng::Slider* CreateProgressBar(const std::string& name, eng::RectTransform& parent, eng::Vec2 anchor,
+                               eng::Vec2 position, eng::Vec2 size, float inset) {
+  eng::RectTransform* bar = CreateRect(name, parent, anchor, position, size);
+  AddImage(*bar, "UI/Progress/bar_frame", kWhite)->raycastTarget = false;
+  eng::RectTransform* area = CreateStretched("FillArea", *bar, inset, inset, inset, inset);
+  eng::RectTransform* fill = CreateStretched("Fill", *area);
+  // The fill's rect grows with the value and clips the full-length art.
+  fill->gameObject().AddComponent<eng::RectMask2D>();
+  eng::RectTransform* art = CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0}, {size.x - 2 * inset, size.y - 2 * inset});
+  AddImage(*art, "UI/Progress/bar_fill", kWhite)->raycastTarget = false;
+  auto* slider = bar->gameObject().AddComponent<eng::Slider>();
+  slider->set_interactable(false);
+  slider->transition = eng::Selectable::Transition::None;
+  slider->set_fillRect(fill);
+  slider->SetValueWithoutNotify(0);
+  return slider;
 }
 
 }  // namespace nautilo::content

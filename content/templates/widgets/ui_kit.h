@@ -22,6 +22,7 @@ class Font;
 class GameObject;
 class Image;
 class RectTransform;
+class Slider;
 class Sprite;
 class Transform;
 }  // namespace eng
@@ -129,6 +130,13 @@ eng::Button* CreateRoundButton(const std::string& name, eng::Transform& parent, 
 // how far the centre of one sits from the screen's corner.
 inline constexpr float kCornerButtonSize = 160;
 inline constexpr float kCornerButtonInset = 40 + kCornerButtonSize / 2;
+
+// A progress bar nobody can drag (a gauge, the parental gate's hold): the
+// frame art, and inside it, `inset` px in, the fill art clipped to the
+// value (so its rounded end keeps its shape). Its rect is `name` at
+// `position` from `anchor` of the parent, `size` across; value 0.
+eng::Slider* CreateProgressBar(const std::string& name, eng::RectTransform& parent, eng::Vec2 anchor,
+                               eng::Vec2 position, eng::Vec2 size, float inset);
 
 // Size of the pill art on the canvas.
 inline constexpr eng::Vec2 kPillSize{400, 170};
