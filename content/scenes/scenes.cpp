@@ -3,6 +3,7 @@
 #include "content/scenes/adventure/adventure_scene.h"
 #include "content/scenes/intro/intro_scenes.h"
 #include "content/scenes/lobby/lobby_scene.h"
+#include "content/scenes/penguin/penguin_scenes.h"
 #include "content/scenes/placeholders/placeholder_scenes.h"
 #include "content/scenes/policy/policy_scene.h"
 #include "content/scenes/seal/seal_scenes.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
   RegisterLobbyScene();
   RegisterAdventureScene();
   RegisterSealScenes();
+  RegisterPenguinScenes();
   RegisterPlaceholderScenes();
   RegisterWhaleScenes();
 }
