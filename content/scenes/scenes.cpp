@@ -1,6 +1,7 @@
 #include "content/scenes/scenes.h"
 
 #include "content/scenes/adventure/adventure_scene.h"
+#include "content/scenes/blowfish/blowfish_scenes.h"
 #include "content/scenes/intro/intro_scenes.h"
 #include "content/scenes/lobby/lobby_scene.h"
 #include "content/scenes/penguin/penguin_scenes.h"
@@ -20,6 +21,7 @@ void RegisterScenes() {
   RegisterPenguinScenes();
   RegisterPlaceholderScenes();
   RegisterWhaleScenes();
+  RegisterBlowfishScenes();
 }
 
 }  // namespace nautilo::content

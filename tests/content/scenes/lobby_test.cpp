@@ -82,8 +82,9 @@ TEST_F(LobbySceneTest, ASideAnimalComesToTheMiddleAndTheMiddleOneOpensItsChapter
   const std::vector<std::string> spoken = TrackClips("narration");
   ASSERT_FALSE(spoken.empty());
   EXPECT_NE(spoken.back().find("narr_shark"), std::string::npos) << spoken.back();
-  ASSERT_TRUE(RunUntilScene("Shark_Soon", 30 * 8)) << logs().Dump();
-  EXPECT_EQ(Loads("Shark_Soon"), 1);
+  const std::string shark = FirstSceneOf(nautilo::EGameType::Nautilo_Shark);
+  ASSERT_TRUE(RunUntilScene(shark, 30 * 8)) << logs().Dump();
+  EXPECT_EQ(Loads(shark), 1);
   EXPECT_EQ(nautilo::GameSceneController::GetCurrentGameType(), nautilo::EGameType::Nautilo_Shark);
   EXPECT_FALSE(logs().Contains("refused")) << logs().Dump();
 }

@@ -34,6 +34,7 @@
 #include "game/audio/custom_audio_source.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/build_settings.h"
+#include "game/core/game_scene_controller.h"
 #include "support/game/game_run.h"
 #include "support/game/recording_launcher.h"
 #include "support/headless/headless_app.h"
@@ -88,6 +89,12 @@ protected:
       Frames(1);
     }
     return eng::SceneManager::activeSceneName() == scene;
+  }
+  // The first scene the shipped configuration lists for a chapter (its
+  // placeholder until the chapter is built).
+  static std::string FirstSceneOf(nautilo::EGameType chapter) {
+    const std::vector<std::string> names = nautilo::GameSceneController::GetGameSceneNames(chapter);
+    return names.empty() ? std::string() : names.front();
   }
   // The clip names on the sound manager's track `track` (narration: "narration").
   static std::vector<std::string> TrackClips(const std::string& track) {

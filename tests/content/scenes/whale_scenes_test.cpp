@@ -192,7 +192,7 @@ TEST_F(WhaleScenes, SongSceneDragsTheMotherPopsBubblesAndItsPopupPlaysAgainOrGoe
   EXPECT_FALSE(song->IsLoopSoundRunning());
   Frames(75);
   EXPECT_GT(Shot("goodbye"), 20);
-  EXPECT_TRUE(RunUntilScene("Shark_Soon", 30 * 6)) << "the next chapter";
+  EXPECT_TRUE(RunUntilScene(FirstSceneOf(nautilo::EGameType::Nautilo_Shark), 30 * 6)) << "the next chapter";
   EXPECT_EQ(logs().Errors(), 0) << logs().Dump();
 }
 
