@@ -1,8 +1,9 @@
 # Art: assets/art/**.svg -> PNG, one command per file so only changed art
 # re-bakes. assets/art/UI/** bakes to UI/** (UI art, drawn at its pixel size
 # on the 1920x1080 canvas); everything else to Art/**. A sidecar
-# <name>.sprite.json is copied next to its PNG. Clips (assets/clips/**.clip.json)
-# are copied to Clips/**.
+# <name>.sprite.json is copied next to its PNG. Clips (assets/clips/**.clip.json),
+# and the skeletons and keyframe animations beside them (.skel.json,
+# .anim.json), are copied to Clips/**.
 #
 # World art (Art/**) is drawn at 128 px per world unit, but a screen shows
 # far fewer: a camera of orthographic size 5 puts 72 px in a unit on a
@@ -22,7 +23,7 @@ set(CLIP_SRC ${CMAKE_CURRENT_SOURCE_DIR}/clips)
 set(BAKE_SVG ${PROJECT_SOURCE_DIR}/tools/bake/bake_svg.sh)
 file(GLOB_RECURSE ART_SVGS CONFIGURE_DEPENDS ${ART_SRC}/*.svg)
 file(GLOB_RECURSE ART_SIDECARS CONFIGURE_DEPENDS ${ART_SRC}/*.sprite.json)
-file(GLOB_RECURSE ART_CLIPS CONFIGURE_DEPENDS ${CLIP_SRC}/*.clip.json)
+file(GLOB_RECURSE ART_CLIPS CONFIGURE_DEPENDS ${CLIP_SRC}/*.clip.json ${CLIP_SRC}/*.skel.json ${CLIP_SRC}/*.anim.json)
 
 # Resource folder for a path relative to assets/art.
 function(nautilo_art_dest rel out_var)

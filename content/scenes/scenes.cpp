@@ -8,6 +8,7 @@
 #include "content/scenes/placeholders/placeholder_scenes.h"
 #include "content/scenes/policy/policy_scene.h"
 #include "content/scenes/seal/seal_scenes.h"
+#include "content/scenes/shark/shark_scenes.h"
 #include "content/scenes/whale/whale_scenes.h"
 
 namespace nautilo::content {
@@ -22,6 +23,7 @@ void RegisterScenes() {
   RegisterPlaceholderScenes();
   RegisterWhaleScenes();
   RegisterBlowfishScenes();
+  RegisterSharkScenes();
 }
 
 }  // namespace nautilo::content
