@@ -2,6 +2,7 @@
 
 #include "content/scenes/adventure/adventure_scene.h"
 #include "content/scenes/blowfish/blowfish_scenes.h"
+#include "content/scenes/crab/crab_scenes.h"
 #include "content/scenes/intro/intro_scenes.h"
 #include "content/scenes/lobby/lobby_scene.h"
 #include "content/scenes/penguin/penguin_scenes.h"
@@ -24,6 +25,7 @@ void RegisterScenes() {
   RegisterWhaleScenes();
   RegisterBlowfishScenes();
   RegisterSharkScenes();
+  RegisterCrabScenes();
 }
 
 }  // namespace nautilo::content

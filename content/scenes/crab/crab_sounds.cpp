@@ -44,6 +44,7 @@ void AddCrabTongsSounds(eng::Transform& controller) {
   AddSoundKey(controller, "ending", "Sound/Common/appear");
   AddSoundKey(controller, "wave", "Sound/Common/wave");
   AddReadyGoSounds(controller);
+  AddNarrationKey(controller, "crab_closing");
 }
 
 }  // namespace nautilo::content

@@ -12,7 +12,7 @@ void AddCrabCutSceneSounds(eng::Transform& controller);
 // Crab_Bubble: its music, the bubble and claw effects, the timer, the ending.
 void AddCrabBubbleSounds(eng::Transform& controller);
 // Crab_Tongs: its music, the lane and cut effects, the ending's lines, and
-// the ready-and-go keys.
+// the ready-and-go keys; the closing film's line "crab_closing".
 void AddCrabTongsSounds(eng::Transform& controller);
 
 }  // namespace nautilo::content

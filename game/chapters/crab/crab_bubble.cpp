@@ -15,6 +15,7 @@
 #include "eng/tween/tweens.h"
 #include "game/audio/audio_controller.h"
 #include "game/chapters/crab/box_overlap.h"
+#include "game/chapters/crab/crab_animations.h"
 #include "game/core/velmo_extension_method.h"
 #include "game/input/interactable_object.h"
 #include "game/input/interactable_object_controller.h"
@@ -282,5 +283,23 @@ void Crab_Bubble::OnLeftAndRightAnimEnd() {
 }
 
 void Crab_Bubble::PlayKey(const char* key) const { AudioController::PlayClipByKeyFor(*this, "Crab_Bubble", key); }
+
+void Crab_Bubble::CollectMissingBindings(std::vector<std::string>& missing) const {
+  Require(missing, input.get(), "input");
+  const SwfSimpleAnimator* animator = crab.get();
+  Require(missing, animator, "crab");
+  for (const char* anim : {"Idle", "Left", "Right"})
+    Require(missing, !animator || FindCrabAnimation(&animator->gameObject(), anim), anim);
+  Require(missing, rightRange.get(), "rightRange");
+  Require(missing, leftRange.get(), "leftRange");
+  Require(missing, scoreUI.get(), "scoreUI");
+  Require(missing, timerUI.get(), "timerUI");
+  const InteractableObjectController* controller = interactableController.get();
+  Require(missing, controller, "interactableController");
+  Require(missing, !controller || controller->prefab.get(), "interactableController.prefab");
+  bool spots = BubbleGenerateSpots.size() >= 10;
+  for (const auto& spot : BubbleGenerateSpots) spots = spots && spot.get();
+  Require(missing, spots, "BubbleGenerateSpots");
+}
 
 }  // namespace nautilo

@@ -15,6 +15,7 @@
 // destroyed (0.2 s, 0.5 s for a fever bubble); it is marked popped and never
 // found again, so it cannot score twice or start a second fever.
 // Main thread only.
+#include <string>
 #include <vector>
 
 #include "eng/core/math.h"
@@ -121,6 +122,10 @@ public:
 
   // 1 below 50, 2 from 50, 3 from 80.
   static int StarCount(int score);
+
+  // The scene's references, the crab's three animations and at least ten
+  // spots.
+  void CollectMissingBindings(std::vector<std::string>& missing) const override;
   float TimeLeft() const;
 
 protected:

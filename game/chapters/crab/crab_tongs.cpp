@@ -1,6 +1,7 @@
 #include "game/chapters/crab/crab_tongs.h"
 
 #include <memory>
+#include <utility>
 
 #include "eng/anim/vector_clip.h"
 #include "eng/anim/vector_clip_controller.h"
@@ -14,6 +15,7 @@
 #include "eng/tween/tween.h"
 #include "game/audio/audio_controller.h"
 #include "game/chapters/crab/box_overlap.h"
+#include "game/chapters/crab/crab_animations.h"
 #include "game/chapters/crab/trash_obstacle.h"
 #include "game/core/velmo_extension_method.h"
 #include "game/input/interactable_object.h"
@@ -22,6 +24,7 @@
 #include "game/input/position_getter.h"
 #include "game/input/user_input.h"
 #include "game/presentation/background_mover.h"
+#include "game/presentation/ready_and_go_ani.h"
 #include "game/presentation/sign.h"
 #include "game/presentation/smooth_slider.h"
 #include "game/presentation/swf_simple_animator.h"
@@ -421,6 +424,54 @@ void Crab_Tongs::PlayKey(const char* key) const { AudioController::PlayClipByKey
 void Crab_Tongs::StopKey(const char* key) const {
   if (AudioController* audio = AudioController::Instance())
     eng::Contain(std::string("stopping \"") + key + "\"", this, [&] { audio->StopClipByKey(key); });
+}
+
+void Crab_Tongs::CollectMissingBindings(std::vector<std::string>& missing) const {
+  Require(missing, CrabObj.get(), "CrabObj");
+  const SwfSimpleAnimator* crab = CrabSwfAnim.get();
+  Require(missing, crab, "CrabSwfAnim");
+  for (const char* anim : {"walk", "slice", "finish"})
+    Require(missing, !crab || FindCrabAnimation(&crab->gameObject(), anim), anim);
+  Require(missing, swfClipCrab.get(), "swfClipCrab");
+  Require(missing, CrabCollider.get(), "CrabCollider");
+  for (const auto& [friendObj, name] : {std::pair{&TamloObj, "TamloObj"}, std::pair{&NuboObj, "NuboObj"}}) {
+    const eng::GameObject* go = friendObj->get();
+    Require(
+        missing,
+        go && go->GetComponent<SwfSimpleAnimator>() && FindCrabAnimation(go, "walk") && FindCrabAnimation(go, "finish"),
+        name);
+  }
+  Require(missing, TamloEndGenTransform.get(), "TamloEndGenTransform");
+  Require(missing, NuboEndGenTransform.get(), "NuboEndGenTransform");
+  Require(missing, TamloFinishTransform.get(), "TamloFinishTransform");
+  Require(missing, NuboFinishTransform.get(), "NuboFinishTransform");
+  Require(missing, CrabFinishTransform.get(), "CrabFinishTransform");
+  Require(missing, TutorialObj.get(), "TutorialObj");
+  Require(missing, UserCrabInputComp.get(), "UserCrabInputComp");
+  Require(missing, UserScreenInputComp.get(), "UserScreenInputComp");
+  Require(missing, BgMoverCloud.get(), "BgMoverCloud");
+  Require(missing, BgMoverSand.get(), "BgMoverSand");
+  Require(missing, BgMoverWave.get(), "BgMoverWave");
+  Require(missing, SwfClipCtrlWave.get(), "SwfClipCtrlWave");
+  Require(missing, SwfClipCtrlEndingWave.get(), "SwfClipCtrlEndingWave");
+  Require(missing, GaugeUISmoothSlider.get(), "GaugeUISmoothSlider");
+  // Its end callback starts the play: without it the opening never ends.
+  const eng::GameObject* readyGo = StartAndGoObj.get();
+  Require(missing, readyGo && readyGo->GetComponent<ReadyAndGoAni>(), "StartAndGoObj");
+  Require(missing, InteractableObjectControllerComp.get(), "InteractableObjectControllerComp");
+  bool cutLooks = !TrashList.empty();
+  for (const auto& item : TrashList) {
+    const InteractableObject* o = item.get();
+    const TrashObstacle* mark = o ? o->GetComponent<TrashObstacle>() : nullptr;
+    cutLooks = cutLooks && mark &&
+               (mark->IsObstacle() ||
+                (mark->GetIndex() >= 0 && static_cast<size_t>(mark->GetIndex()) < CuttedTrashList.size() &&
+                 CuttedTrashList[static_cast<size_t>(mark->GetIndex())].get()));
+  }
+  Require(missing, cutLooks, "TrashList");
+  Require(missing, ObstacleGenerateSpotTransform.get(), "ObstacleGenerateSpotTransform");
+  Require(missing, CuttedObstacleGenerateSpotTransform.get(), "CuttedObstacleGenerateSpotTransform");
+  Require(missing, SliceEffectObj.get(), "SliceEffectObj");
 }
 
 }  // namespace nautilo

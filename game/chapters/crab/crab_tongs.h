@@ -11,6 +11,7 @@
 // the calendar clock, so a replay presses at the same moments.
 // Main thread only.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "eng/core/math.h"
@@ -137,6 +138,10 @@ public:
   void ReleaseAt(float worldY);
   void OnObjCreated(InteractableObject& item);
   void OnObjDied(InteractableObject& item);
+
+  // Every reference above, the animations the steps play, and a cut look
+  // for every trash item's iIndex.
+  void CollectMissingBindings(std::vector<std::string>& missing) const override;
 
 protected:
   void Awake() override;

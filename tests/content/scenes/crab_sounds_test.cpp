@@ -43,7 +43,7 @@ TEST_F(CrabSoundsTest, EveryKeyOfTheCrabGamesHasAClipInBothLanguages) {
                         "crab_goodjob",  "crab_nubogoodjob",
                         "ending",        "wave",
                         "crab_readygo1", "crab_readygo2",
-                        "start"};
+                        "start",         "crab_closing"};
   for (nautilo::ELanguage language : {nautilo::ELanguage::Korean, nautilo::ELanguage::English}) {
     nautilo::GameManager::Language = language;
     for (const char* key : keys) {

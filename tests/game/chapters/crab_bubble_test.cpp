@@ -4,7 +4,9 @@
 // a press uses, what counts (never a bubble already popping), the stars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "chapter_fixture.h"
@@ -265,6 +267,17 @@ TEST_F(CrabBubbleTest, WithoutTheScorePopupTheStepStillGoesOn) {
   StartRun();
   Seconds(61.2f);
   EXPECT_EQ(completions, 1) << "the child is not left on a finished run";
+}
+
+TEST_F(CrabBubbleTest, TheCrabsAnimationsAndTenSpotsAreBindingsTheSceneMustWire) {
+  std::vector<std::string> missing;
+  game->CollectMissingBindings(missing);
+  // The fixture presses by calls, and its crab has no clips.
+  EXPECT_EQ(missing, (std::vector<std::string>{"input", "Idle", "Left", "Right", "scoreUI", "timerUI"}));
+  game->BubbleGenerateSpots.pop_back();
+  missing.clear();
+  game->CollectMissingBindings(missing);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "BubbleGenerateSpots"), 1) << "the fever needs spot 9";
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 // gauge, the ending's timeline, and which item comes first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chapter_fixture.h"
@@ -352,6 +354,22 @@ TEST_F(CrabTongsTest, TheFirstItemIsTheFirstOfTheListAndLaterOnesAreRandom) {
     controller->DestroyAllObjects();
     Frames(1);
   }
+}
+
+// A trash item whose cut look is missing would cut into nothing: the scene
+// refuses to start with it, as with any reference left unwired.
+TEST_F(CrabTongsTest, ATrashItemWithoutItsCutLookIsAMissingBinding) {
+  std::vector<std::string> missing;
+  game->CollectMissingBindings(missing);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "TrashList"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "StartAndGoObj"), 0);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "UserCrabInputComp"), 1) << "the fixture taps by calls";
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "walk"), 1) << "its crab has no clips";
+
+  game->CuttedTrashList.pop_back();  // the can's (index 1)
+  missing.clear();
+  game->CollectMissingBindings(missing);
+  EXPECT_EQ(std::count(missing.begin(), missing.end(), "TrashList"), 1);
 }
 
 }  // namespace
