@@ -3,6 +3,7 @@
 #include "content/scenes/adventure/adventure_scene.h"
 #include "content/scenes/blowfish/blowfish_scenes.h"
 #include "content/scenes/crab/crab_scenes.h"
+#include "content/scenes/fish/fish_scenes.h"
 #include "content/scenes/intro/intro_scenes.h"
 #include "content/scenes/lobby/lobby_scene.h"
 #include "content/scenes/penguin/penguin_scenes.h"
@@ -21,6 +22,7 @@ void RegisterScenes() {
   RegisterAdventureScene();
   RegisterSealScenes();
   RegisterPenguinScenes();
+  RegisterFishScenes();
   RegisterPlaceholderScenes();
   RegisterWhaleScenes();
   RegisterBlowfishScenes();

@@ -93,7 +93,6 @@ const std::vector<PlaceholderChapter>& PlaceholderChapters() {
       {EGameType::Nautilo_Shark, "Shark_Soon", "Clips/Animals/Shark/idle"},
       {EGameType::Nautilo_Crab, "Crab_Soon", "Clips/Animals/Crab/idle"},
       {EGameType::Nautilo_Turtle, "Turtle_Soon", "Clips/Animals/Turtle/idle"},
-      {EGameType::Nautilo_Fish, "Fish_Soon", "Clips/Animals/Fish/idle"},
       {EGameType::Nautilo_BlowFish, "BlowFish_Soon", "Clips/Animals/Blowfish/idle"},
       {EGameType::Nautilo_Seal, "Seal_Soon", "Clips/Animals/Seal/idle"},
       {EGameType::Nautilo_Penguin, "Penguin_Soon", "Clips/Animals/Penguin/idle"},
