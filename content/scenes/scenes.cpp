@@ -11,6 +11,7 @@
 #include "content/scenes/policy/policy_scene.h"
 #include "content/scenes/seal/seal_scenes.h"
 #include "content/scenes/shark/shark_scenes.h"
+#include "content/scenes/turtle/turtle_scenes.h"
 #include "content/scenes/whale/whale_scenes.h"
 
 namespace nautilo::content {
@@ -28,6 +29,7 @@ void RegisterScenes() {
   RegisterBlowfishScenes();
   RegisterSharkScenes();
   RegisterCrabScenes();
+  RegisterTurtleScenes();
 }
 
 }  // namespace nautilo::content
