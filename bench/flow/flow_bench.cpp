@@ -1,9 +1,9 @@
 // Cost of a scene change through the registry's loader on the headless app
 // (null renderer): a scene loaded in the background, held, let go and
 // switched in, the old scene's teardown included. One iteration is one
-// change, alternating between two scenes so each one is built anew: two
-// chapter placeholders, and the lobby (the largest scene the game has: the
-// nine-animal carousel) with the title. Counters: the objects alive after
+// change, alternating between two scenes so each one is built anew: the
+// whale's first scene with the adventure's, and the lobby (the nine-animal
+// carousel) with the title. Counters: the objects alive after
 // the change and the frames a change takes (the loading screen animates in
 // those frames; the build itself is one frame).
 #include <benchmark/benchmark.h>
@@ -65,8 +65,8 @@ void SceneChanges(benchmark::State& state, const std::string& first, const std::
   eng::net::Http::Install(nullptr);
 }
 
-void BM_PlaceholderSceneChange(benchmark::State& state) { SceneChanges(state, "Whale_Soon", "Adventure_Soon"); }
-BENCHMARK(BM_PlaceholderSceneChange)->Unit(benchmark::kMicrosecond);
+void BM_ChapterSceneChange(benchmark::State& state) { SceneChanges(state, "Whale_Find", "Adventure"); }
+BENCHMARK(BM_ChapterSceneChange)->Unit(benchmark::kMicrosecond);
 
 void BM_LobbyTitleSceneChange(benchmark::State& state) { SceneChanges(state, "Lobby", "Title"); }
 BENCHMARK(BM_LobbyTitleSceneChange)->Unit(benchmark::kMicrosecond);

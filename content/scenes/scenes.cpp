@@ -7,7 +7,6 @@
 #include "content/scenes/intro/intro_scenes.h"
 #include "content/scenes/lobby/lobby_scene.h"
 #include "content/scenes/penguin/penguin_scenes.h"
-#include "content/scenes/placeholders/placeholder_scenes.h"
 #include "content/scenes/policy/policy_scene.h"
 #include "content/scenes/seal/seal_scenes.h"
 #include "content/scenes/shark/shark_scenes.h"
@@ -24,7 +23,6 @@ void RegisterScenes() {
   RegisterSealScenes();
   RegisterPenguinScenes();
   RegisterFishScenes();
-  RegisterPlaceholderScenes();
   RegisterWhaleScenes();
   RegisterBlowfishScenes();
   RegisterSharkScenes();

@@ -371,8 +371,7 @@ TEST(ShippedWordsTest, HoldsEveryKeyThatCodeAndPopupsUseInBothLanguages) {
                           "settings_language", "settings_privacy",
                           "gate_title",        "policy_title",
                           "policy_msg",        "policy_service",
-                          "policy_privacy",    "policy_read",
-                          "soon_title",        "soon_msg"}) {
+                          "policy_privacy",    "policy_read"}) {
     SCOPED_TRACE(key);
     const eng::XmlRecord* r = words.Find(key);
     ASSERT_NE(r, nullptr);
