@@ -28,6 +28,9 @@ class FishScenes : public scene_test::SceneTest {
 protected:
   FishScenes() : SceneTest(true) {}
 
+  // Saves the screen as fish_<name>.png (scene_test::SceneTest::Shot).
+  int Shot(const std::string& name) { return SceneTest::Shot("fish_" + name); }
+
   void Open(const char* scene) {
     eng::SceneManager::LoadScene(scene);
     ASSERT_TRUE(RunUntilScene(scene, 10));
