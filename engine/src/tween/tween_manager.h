@@ -154,17 +154,20 @@ private:
   Transform* TransformOrEnd(uint32_t index);
   bool ReadCurrent(uint32_t index, float out[4]);
   // Write and EaseOf are inline: the update runs them for every tween.
-  bool Write(uint32_t index, const float v[4]) {
+  // The value is built in place by the caller: copying four scalar stores
+  // into a vector load stalls the store forwarding, every tween every frame.
+  bool Write(uint32_t index, const TweenValue& v) {
     TweenNode& n = At(index);
     if (n.kind == TweenKind::Value) {
       if (!n.setter) return true;
-      return Guard(index, "tween setter", [&] { n.setter(TweenValue{{v[0], v[1], v[2], v[3]}}); });
+      return Guard(index, "tween setter", [&] { n.setter(v); });
     }
     Transform* tr = TransformOrEnd(index);
     if (!tr) return false;
-    WriteTransform(n, *tr, v);
+    WriteTransform(n, *tr, v.v);
     return true;
   }
+  bool Write(uint32_t index, const float v[4]) { return Write(index, TweenValue{{v[0], v[1], v[2], v[3]}}); }
   bool Apply(uint32_t index, int loop, double t);
   // Most tweens, most frames: started, not a sequence, no callbacks to run,
   // and `to` inside a loop, so moving there only applies the value. Does
@@ -188,6 +191,18 @@ private:
   // steps (which still run their callbacks and start their tweens). False:
   // take GotoSequence's full path.
   bool LeanSequenceStep(uint32_t index, double to, bool inner, bool& applied);
+  // Leaner still, for a flat sequence (see LayOut) with a Linear ease whose
+  // playhead stays inside one step: only that step's tween moves, by one
+  // division. False: take LeanSequenceStep's drive.
+  bool FlatStep(uint32_t index, double to, bool& applied);
+  // The step whose inside holds the playhead (the cursor, moved on if it is
+  // stale), or kNoIndex.
+  uint32_t StepAtPlayhead(TweenNode& s);
+  // Whether a head lies inside a flat sequence's step, away from its ends.
+  bool Inside(const SequenceItem& item, double head) const {
+    const double local = head - item.at;
+    return local > kTimeEps && At(item.child).duration - local > kTimeEps;
+  }
   float EaseOf(uint32_t index, float t, bool& ok) {
     TweenNode& n = At(index);
     if (n.ease == Ease::Custom && ColdAt(index).curve) {

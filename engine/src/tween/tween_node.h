@@ -119,6 +119,10 @@ struct alignas(64) TweenNode {
   int loops = 1;       // as set; -1 endless
   int vibrato = 0;     // punch / shake: swings per second, as given
   double lastAt = 0;   // sequence: where Join places
+  // Sequence: the step the playhead was last found inside (FlatStep's
+  // guess), and whether its steps allow the flat step at all.
+  uint32_t cursor = kNoIndex;
+  bool flat = false;
   // What Kill / Pause / IsTweening find it by: a tag (an instance number, 0
   // for none); the id is in the cold record.
   int64_t tag = 0;

@@ -96,9 +96,9 @@ bool TweenManager::Apply(uint32_t index, int loop, double t) {
   bool ok = true;
   const float e = tt <= 0.0f ? 0.0f : tt >= 1.0f ? 1.0f : EaseOf(index, tt, ok);
   if (!ok) return false;
-  float v[4];
-  if (IsLerpKind(n.kind)) EvaluateLerp(n, loop, e, v);
-  else Evaluate(n, loop, e, v);
+  TweenValue v;
+  if (IsLerpKind(n.kind)) EvaluateLerp(n, loop, e, v.v);
+  else Evaluate(n, loop, e, v.v);
   return Write(index, v);
 }
 

@@ -110,13 +110,25 @@ void TweenManager::InsertCallback(uint32_t seq, Placement where, double at, Twee
 
 void TweenManager::LayOut(uint32_t seq) {
   TweenNode& s = At(seq);
+  // Flat: only plain tweens of one loop and no delay, in time order, none
+  // overlapping the one before. Then a playhead inside one step touches no
+  // other step (see FlatStep).
+  bool flat = true;
+  double end = 0;
   for (uint32_t it = s.firstItem; it != kNoIndex; it = ItemAt(it).next) {
     const SequenceItem& item = ItemAt(it);
-    if (item.child == kNoIndex) continue;
+    if (item.child == kNoIndex) {
+      flat = false;
+      continue;
+    }
     TweenNode& c = At(item.child);
     if (c.kind == TweenKind::Sequence) LayOut(item.child);
     s.duration = std::max(s.duration, item.at + Span(c));
+    flat = flat && c.kind != TweenKind::Sequence && c.delay == 0 && c.runLoops == 1 && item.at >= end - kTimeEps;
+    end = std::max(end, item.at + Span(c));
   }
+  s.flat = flat;
+  s.cursor = kNoIndex;
 }
 
 // ---------------------------------------------------------------- driving
@@ -185,6 +197,7 @@ bool TweenManager::LeanSequenceStep(uint32_t index, double to, bool inner, bool&
   if (!inner || s.kind != TweenKind::Sequence || s.callbacks != 0 || !s.live() || !s.started || !s.startFired ||
       s.needStartSteps)
     return false;
+  if (FlatStep(index, to, applied)) return true;
   int loop;
   double t;
   if (!InsideLoop(s, to, loop, t) || loop != s.seqLoop) return false;
@@ -192,6 +205,46 @@ bool TweenManager::LeanSequenceStep(uint32_t index, double to, bool inner, bool&
   bool ok = true;
   const double head = HeadAt(index, loop, t, ok);
   applied = ok && Drive(index, s.playhead, head, true, false);
+  if (applied) {
+    s.elapsed = to;
+    s.complete = false;  // back inside a loop (Goto from the end)
+    applied = Live(index, generation);
+  }
+  return true;
+}
+
+uint32_t TweenManager::StepAtPlayhead(TweenNode& s) {
+  s.cursor = kNoIndex;
+  for (uint32_t it = s.firstItem; it != kNoIndex; it = ItemAt(it).next)
+    if (Inside(ItemAt(it), s.playhead)) return s.cursor = it;
+  return kNoIndex;
+}
+
+bool TweenManager::FlatStep(uint32_t index, double to, bool& applied) {
+  TweenNode& s = At(index);
+  if (!s.flat || s.ease != Ease::Linear || !(s.duration > 0) || to < 0) return false;
+  if (s.runLoops >= 0 && Total(s) - to < kTimeEps) return false;
+  // Inside the loop being played, away from its ends: the time in it is the
+  // head itself (a Linear ease), backwards on a yoyo's way back.
+  const double into = to - static_cast<double>(s.seqLoop) * s.duration;
+  if (into < kTimeEps || s.duration - into < kTimeEps) return false;
+  const double head = (s.loopType == LoopType::Yoyo && (s.seqLoop & 1)) ? s.duration - into : into;
+  // The last drive left the playhead inside a step: every other step is
+  // settled (played out or untouched) for any head inside that step.
+  uint32_t it = s.cursor;
+  if (it == kNoIndex || !Inside(ItemAt(it), s.playhead)) it = StepAtPlayhead(s);
+  if (it == kNoIndex) return false;
+  SequenceItem& item = ItemAt(it);
+  TweenNode& c = At(item.child);
+  if (!Inside(item, head)) return false;
+  const double local = head - item.at;
+  if (!c.live() || !c.started || c.callbacks != 0 || !c.linksAlive()) return false;
+  const uint32_t generation = s.generation;
+  item.lastLocal = local;
+  c.elapsed = local;
+  c.complete = false;
+  s.playhead = head;
+  applied = Apply(item.child, 0, local / c.duration);
   if (applied) {
     s.elapsed = to;
     s.complete = false;  // back inside a loop (Goto from the end)

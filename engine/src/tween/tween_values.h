@@ -26,11 +26,18 @@ inline bool IsLerpKind(TweenKind k) {
   return k == TweenKind::Value || k == TweenKind::Move || k == TweenKind::LocalMove || k == TweenKind::Scale ||
          k == TweenKind::RotateEuler || k == TweenKind::LocalRotateEuler || k == TweenKind::Delay;
 }
+// One branch on e for all four components, so the loops vectorize.
 inline void EvaluateLerp(const TweenNode& n, int loop, float e, float v[4]) {
-  const float k = n.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-  for (int c = 0; c < 4; ++c) {
-    const float base = e == 1.0f ? n.end[c] : e == 0.0f ? n.start[c] : n.start[c] + n.change[c] * e;
-    v[c] = base + n.change[c] * k;
+  if (e == 1.0f) {
+    for (int c = 0; c < 4; ++c) v[c] = n.end[c];
+  } else if (e == 0.0f) {
+    for (int c = 0; c < 4; ++c) v[c] = n.start[c];
+  } else {
+    for (int c = 0; c < 4; ++c) v[c] = n.start[c] + n.change[c] * e;
+  }
+  if (n.loopType == LoopType::Incremental) {
+    const float k = static_cast<float>(loop);
+    for (int c = 0; c < 4; ++c) v[c] += n.change[c] * k;
   }
 }
 

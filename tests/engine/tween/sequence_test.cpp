@@ -267,5 +267,75 @@ TEST_F(TweenTest, EndlessLoopsInsideASequencePlayOnce) {
   EXPECT_EQ(logs.Count(eng::LogLevel::Warning, "plays once"), 1) << logs.Dump();
 }
 
+// A sequence of plain steps moves only the step its playhead is in, by a
+// shortcut; with an OnUpdate of its own it takes the full drive. Both must
+// give the same values every frame, across steps, gaps, loop ends and jumps.
+TEST_F(TweenTest, PlainStepSequencesMatchTheFullDrive) {
+  struct Case {
+    const char* name;
+    LoopType loop;
+    float gap;
+    Ease first, second;
+  };
+  const Case cases[] = {
+      {"restart", LoopType::Restart, 0, Ease::OutQuad, Ease::OutBack},
+      {"yoyo", LoopType::Yoyo, 0, Ease::InOutSine, Ease::OutBounce},
+      {"incremental", LoopType::Incremental, 0, Ease::Linear, Ease::OutElastic},
+      {"yoyo with a gap", LoopType::Yoyo, 0.1f, Ease::OutQuad, Ease::Linear},
+      {"restart with a gap", LoopType::Restart, 0.15f, Ease::InOutSine, Ease::OutQuad},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float shortcut = 0, full = 0;
+    const auto make = [&](float& v) {
+      float* p = &v;
+      auto step = [p](float end, float seconds) {
+        return Tween::To([p] { return *p; }, [p](float x) { *p = x; }, end, seconds);
+      };
+      SequenceHandle seq = Tween::Sequence();
+      seq.Append(step(0.5f, 0.4f).SetEase(c.first));
+      if (c.gap > 0) seq.AppendInterval(c.gap);
+      seq.Append(step(2.0f, 0.3f).SetEase(c.second)).SetLoops(-1, c.loop);
+      return seq;
+    };
+    SequenceHandle a = make(shortcut);
+    SequenceHandle b = make(full).OnUpdate([] {});
+    for (int f = 1; f <= 90; ++f) {
+      if (f == 20) {
+        a.Goto(0.55f, true);  // into the second step (or the gap), from the first
+        b.Goto(0.55f, true);
+      }
+      if (f == 50) {
+        a.Goto(0.1f, true);  // back over loop ends into the first step
+        b.Goto(0.1f, true);
+      }
+      Frame();
+      ASSERT_NEAR(shortcut, full, 1e-5f) << "frame " << f;
+    }
+    EXPECT_NE(shortcut, 0.0f) << "something moved";
+    eng::Tweens::KillAll();
+  }
+}
+
+TEST_F(TweenTest, APlainStepWhoseTargetGoesMidStepEndsTheSequence) {
+  eng::Transform& t = Make("t");
+  eng::Transform* target = &t;
+  int writesAfter = 0;
+  bool gone = false;
+  auto step = [&](float end) {
+    return Tween::To(
+        target, [] { return 0.0f; }, [&](float) { writesAfter += gone ? 1 : 0; }, end, 0.5f);
+  };
+  SequenceHandle seq = Tween::Sequence().Append(step(1)).Append(step(2)).SetLoops(-1);
+  Frames(5);  // inside the first step
+  eng::Destroy(&t.gameObject());
+  Frame();  // freed at the end of this frame
+  gone = true;
+  Frames(40);
+  EXPECT_FALSE(seq.IsActive());
+  EXPECT_EQ(writesAfter, 0) << "no write reaches a destroyed target";
+  EXPECT_TRUE(logs.entries().empty()) << logs.Dump();
+}
+
 }  // namespace
 }  // namespace tween_test
