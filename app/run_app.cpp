@@ -6,8 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "content/scenes/intro/intro_scenes.h"
 #include "eng/app/app.h"
 #include "eng/app/app_arguments.h"
+#include "eng/core/log.h"
+#include "eng/scene/scene_manager.h"
+#include "game/core/data_initializer.h"
 #include "game/core/sorting_layers.h"
 #include "systems.h"
 
@@ -32,6 +36,20 @@ std::string& StartScene() {
 }  // namespace
 
 const std::string& RequestedStartScene() { return StartScene(); }
+
+void LoadStartScene() {
+  std::string scene = StartScene();
+  if (!scene.empty() && !eng::SceneManager::IsRegistered(scene)) {
+    eng::Log::Error("--start-scene: no scene \"" + scene + "\"; starting at the entry scene");
+    scene.clear();
+  }
+  if (scene.empty()) {
+    eng::SceneManager::LoadScene(content::kIntroSceneName);
+    return;
+  }
+  DataInitializer::Initialize();
+  eng::SceneManager::LoadScene(scene);
+}
 
 int RunApp(int argc, char** argv, const char* defaultName, const std::function<void()>& buildScene) {
   auto started = std::chrono::steady_clock::now();

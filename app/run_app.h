@@ -13,4 +13,11 @@ int RunApp(int argc, char** argv, const char* defaultName, const std::function<v
 // play-throughs and demos start at a named scene instead of the entry.
 const std::string& RequestedStartScene();
 
+// Registers nothing: loads the requested scene (an unknown name is logged and
+// the entry scene "Intro" loads instead), or the entry scene. A started-at
+// scene first gets the one-time start-up the entry scene's DataInitializer
+// gives (the native identifiers, the frame rate, the language, the tween
+// pools' reserve), without loading the entry scene.
+void LoadStartScene();
+
 }  // namespace nautilo

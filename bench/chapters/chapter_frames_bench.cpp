@@ -21,11 +21,9 @@
 #include <vector>
 
 #include "content/content.h"
-#include "content/scenes/intro/intro_scenes.h"
 #include "eng/app/app.h"
 #include "eng/render/render_system.h"
 #include "eng/scene/engine.h"
-#include "eng/scene/scene_manager.h"
 #include "run_app.h"
 
 namespace {
@@ -79,8 +77,7 @@ int main(int argc, char** argv) {
   args.push_back(const_cast<char*>("--headless"));
   const int status = nautilo::RunApp(static_cast<int>(args.size()), args.data(), "bench_chapter_frames", [measureFrom] {
     nautilo::content::RegisterContent();
-    const std::string& scene = nautilo::RequestedStartScene();
-    eng::SceneManager::LoadScene(scene.empty() ? nautilo::content::kIntroSceneName : scene);
+    nautilo::LoadStartScene();
     eng::Engine& engine = eng::Engine::Current();
     engine.AddHook(eng::Phase::Pump, INT_MIN, "bench.frame", [] { Times().start = Clock::now(); });
     engine.AddHook(eng::Phase::Render, INT_MAX, "bench.frame", [measureFrom] {

@@ -31,6 +31,12 @@ void AddMusicKey(eng::Transform& controller, const std::string& activatorKey, co
   AddSoundKey(controller, activatorKey, clipPath, music);
 }
 
+bool HasKey(const eng::Transform& controller, const std::string& activatorKey) {
+  for (int i = 0; i < controller.childCount(); ++i)
+    if (controller.GetChild(i)->gameObject().name() == activatorKey) return true;
+  return false;
+}
+
 void AddSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath,
                  const AudioClipPlayData& data) {
   AudioClipActivator* activator = NewActivator(controller, activatorKey);

@@ -18,6 +18,10 @@ inline constexpr const char* kMainMusicPath = "Sound/BGM/bgm_main";
 // where the keys go.
 eng::Transform& CreateAudioController();
 
+// Whether `controller` already holds the key `activatorKey` (keys that more
+// than one step of a scene plays are added once).
+bool HasKey(const eng::Transform& controller, const std::string& activatorKey);
+
 // An effect (or music) key playing one clip.
 void AddSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath,
                  const AudioClipPlayData& data = {});

@@ -52,7 +52,7 @@ AudioClipPtr AudioController::PlayClipByKey(const std::string& activatorKey) {
   AudioClipActivator& activator = RequireClip(activatorKey);
   // Pick first: a picker that fails must not leave a key recorded for music
   // that never started.
-  const AudioClipPtr clip = activator.GetClip();
+  AudioClipPtr clip = activator.GetClip();
   if (activator.clipData.type == EAudioClipType::Music) SoundManager::Instance()->bgmKey = activatorKey;
   activator.PlayClip(clip);
   return clip;

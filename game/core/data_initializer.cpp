@@ -10,7 +10,9 @@
 
 namespace nautilo {
 
-void DataInitializer::Awake() {
+void DataInitializer::Awake() { Initialize(); }
+
+void DataInitializer::Initialize() {
   if (initialized) return;
   initialized = true;
 

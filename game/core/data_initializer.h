@@ -3,7 +3,8 @@
 // The first one created in a run writes the native identifiers from the
 // build settings, sets the frame rate, chooses the language (creating the
 // game manager) and reserves the tween pools; every later one (the entry
-// scene loaded again) does nothing.
+// scene loaded again) does nothing. A run that starts at another scene
+// (--start-scene) calls Initialize itself, so it starts up the same way.
 // Not a manager: it has no state beyond the run-wide `initialized` flag.
 // Main thread only.
 #include "eng/scene/component.h"
@@ -21,6 +22,9 @@ public:
   // Room reserved up front in the tween pools.
   static constexpr int kTweenCapacity = 1250;
   static constexpr int kSequenceCapacity = 312;
+
+  // The start-up itself; once a run (later calls do nothing).
+  static void Initialize();
 
 protected:
   void Awake() override;

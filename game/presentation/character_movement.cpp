@@ -1,5 +1,7 @@
 #include "game/presentation/character_movement.h"
 
+#include <algorithm>
+
 #include "eng/core/time.h"
 #include "eng/scene/transform.h"
 
@@ -32,8 +34,11 @@ void CharacterMovement::Update() {
   const eng::Vec3 v = Constrain(destination_ - transform().position(), constraints);
   if (v.Length() > MOVEMENT_THRESHOLD) {
     SetState(ECharacterMovementState::Move);
-    // Along the object's own axes, as a walk in its own frame.
-    const eng::Vec3 step = v.Normalized() * (movementSpeed * eng::Time::deltaTime());
+    // Along the object's own axes, as a walk in its own frame. Never longer
+    // than the way left: a fast mover would step across its destination and
+    // back for ever.
+    const float length = std::min(movementSpeed * eng::Time::deltaTime(), v.Length());
+    const eng::Vec3 step = v.Normalized() * length;
     transform().set_position(transform().position() + transform().TransformDirection(step));
     onMoved.Invoke(v);
   } else {

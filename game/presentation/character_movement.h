@@ -3,8 +3,9 @@
 // movementSpeed, along the object's own axes, and says when it starts and
 // stops (onCharacterStateChanged) and each step it takes (onMoved, with the
 // offset to the destination before the step). Within MOVEMENT_THRESHOLD of
-// the destination it stands (Idle). The step is not clamped to the distance
-// left: it stops inside the threshold, not exactly on the point. The
+// the destination it stands (Idle). A step is never longer than the way
+// left, so a fast mover lands on its destination rather than stepping across
+// it; a slow one may stop inside the threshold, short of the point. The
 // position constraints zero the matching parts of the way; the rotation
 // ones change nothing here. Game time. Main thread only.
 #include "eng/core/math.h"

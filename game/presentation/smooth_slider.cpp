@@ -62,13 +62,25 @@ bool SmoothSlider::Apply(float step, bool filling) {
 
 eng::Task SmoothSlider::CCharge(float addTo, float time) {
   const float speed = std::fabs(addTo) / time;
-  const float amount = std::fabs(addTo);
   const bool filling = addTo >= 0;
-  float moved = 0;
-  while (moved < amount) {
-    const float step = speed * eng::Time::deltaTime();
-    moved += step;
-    if (Apply(filling ? step : -step, filling)) co_return;
+  // What this charge still owes the value. It shrinks by what the value
+  // really moved (float sums round), and the last step is cut to it: summed
+  // frame shares alone end a hair short of the total (a gauge that is never
+  // full) or a share past it.
+  // The time spent ends it too, should a share be too small to move a large
+  // value at all.
+  float left = addTo;
+  float spent = 0;
+  for (;;) {
+    const float share = speed * eng::Time::deltaTime();
+    spent += share;
+    if (share >= std::fabs(left) || spent >= std::fabs(addTo)) {
+      Apply(left, filling);
+      co_return;
+    }
+    const float before = Value();
+    if (Apply(filling ? share : -share, filling)) co_return;
+    left -= Value() - before;
     co_await eng::NextFrame{};
   }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // SmoothSlider: a progress gauge over the UI Slider on the same object that
 // fills (or drains) smoothly. AddProgress(v, t) starts a charge task moving
-// the value by v over t seconds of game time; several may run at once. When
+// the value by v over t seconds of game time; several may run at once, and
+// each lands on exactly its amount (its last step is cut to what it still
+// owes, so a charge that reaches the maximum ends full). When
 // the value reaches the slider's maximum every charge task stops and
 // onFullCharged is raised once; a full gauge ignores AddProgress until
 // ResetValue. Draining to 0 stops every charge task.

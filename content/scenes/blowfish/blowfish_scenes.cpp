@@ -46,28 +46,12 @@ constexpr eng::Color kBlackFishFallback = eng::Color::FromRgba8(0x3B, 0x48, 0x63
 
 // ---- helpers ------------------------------------------------------------------
 
-std::shared_ptr<eng::ClipAsset> ClipOrNull(const std::string& path) {
-  std::shared_ptr<eng::ClipAsset> asset;
-  eng::Contain("loading a blowfish clip", std::string_view(path),
-               [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(path); });
-  if (!asset) eng::Log::Warning("blowfish scenes: clip \"" + path + "\" is not baked");
-  return asset;
-}
+std::shared_ptr<eng::ClipAsset> ClipOrNull(const std::string& path) { return ChapterClipOrNull(path, "blowfish"); }
 
 // A clip player on a new object under `parent` at local `at`.
 eng::VectorClipController* AddClip(const std::string& name, eng::Transform& parent, const std::string& path,
                                    eng::Vec3 at, eng::Vec3 scale, const char* layer, int order, bool loop) {
-  eng::GameObject* go = eng::GameObject::Create(name, &parent);
-  go->transform().set_localPosition(at);
-  go->transform().set_localScale(scale);
-  eng::VectorClipController* player = eng::AddClipPlayer(*go, ClipOrNull(path));
-  player->autoPlay = true;
-  player->set_loopMode(loop ? eng::ClipLoopMode::Loop : eng::ClipLoopMode::Once);
-  if (auto* clip = go->GetComponent<eng::VectorClip>()) {
-    clip->set_sortingLayerName(layer);
-    clip->set_sortingOrder(order);
-  }
-  return player;
+  return AddClipChild(name, parent, ClipOrNull(path), at, scale, layer, order, loop);
 }
 
 struct Anim {

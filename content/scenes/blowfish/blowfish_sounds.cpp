@@ -8,17 +8,6 @@
 
 namespace nautilo::content {
 
-namespace {
-
-// Keys that more than one step of a scene plays are added once.
-bool HasKey(const eng::Transform& controller, const std::string& key) {
-  for (int i = 0; i < controller.childCount(); ++i)
-    if (controller.GetChild(i)->gameObject().name() == key) return true;
-  return false;
-}
-
-}  // namespace
-
 void AddBlowfishOpeningSounds(eng::Transform& controller) {
   AddMusicKey(controller, "bgm_blowfish", "Sound/BGM/bgm_blowfish");
   AddNarrationKey(controller, "blow_mipo_hello");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "eng/anim/vector_clip.h"
 #include "eng/anim/vector_clip_controller.h"
@@ -32,6 +33,30 @@ eng::SpriteRenderer* Place(const std::string& name, std::shared_ptr<eng::Sprite>
   r->set_sortingLayerName(layer);
   r->set_sortingOrder(order);
   return r;
+}
+
+std::shared_ptr<eng::ClipAsset> ChapterClipOrNull(const std::string& path, const std::string& chapter) {
+  std::shared_ptr<eng::ClipAsset> asset;
+  eng::Contain("loading a " + chapter + " clip", std::string_view(path),
+               [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(path); });
+  if (!asset) eng::Log::Warning(chapter + " scenes: clip \"" + path + "\" is not baked");
+  return asset;
+}
+
+eng::VectorClipController* AddClipChild(const std::string& name, eng::Transform& parent,
+                                        std::shared_ptr<eng::ClipAsset> clip, eng::Vec3 at, eng::Vec3 scale,
+                                        const char* layer, int order, bool loop) {
+  eng::GameObject* go = eng::GameObject::Create(name, &parent);
+  go->transform().set_localPosition(at);
+  go->transform().set_localScale(scale);
+  eng::VectorClipController* player = eng::AddClipPlayer(*go, std::move(clip));
+  player->autoPlay = true;
+  player->set_loopMode(loop ? eng::ClipLoopMode::Loop : eng::ClipLoopMode::Once);
+  if (auto* drawn = go->GetComponent<eng::VectorClip>()) {
+    drawn->set_sortingLayerName(layer);
+    drawn->set_sortingOrder(order);
+  }
+  return player;
 }
 
 eng::VectorClipController* PlaceClip(const std::string& name, const std::string& clipPath, eng::Vec3 at, float scale,

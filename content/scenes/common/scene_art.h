@@ -13,8 +13,9 @@
 #include "eng/scene/transform.h"
 
 namespace eng {
+struct ClipAsset;
 class VectorClipController;
-}
+}  // namespace eng
 
 namespace nautilo::content {
 
@@ -28,11 +29,22 @@ std::shared_ptr<eng::Sprite> SpriteOr(const std::string& path, eng::Color fallba
 eng::SpriteRenderer* Place(const std::string& name, std::shared_ptr<eng::Sprite> sprite, eng::Vec3 at,
                            const char* layer, int order, eng::Transform* parent = nullptr);
 
+// The baked clip at `path`, or nullptr with one warning naming the
+// chapter's scenes ("<chapter> scenes: clip ... is not baked").
+std::shared_ptr<eng::ClipAsset> ChapterClipOrNull(const std::string& path, const std::string& chapter);
+
 // A new object `name` playing the clip at `clipPath` in a loop, at world
 // `at` (local under `parent`), scaled by `scale`, on `layer` at `order`;
 // nullptr (one warning) when the clip is not baked.
 eng::VectorClipController* PlaceClip(const std::string& name, const std::string& clipPath, eng::Vec3 at, float scale,
                                      const char* layer, int order, eng::Transform* parent = nullptr);
+
+// A clip player on a new object `name` under `parent` at local `at`, scaled
+// by `scale`, playing `clip` (nullptr: a clip that is not baked) from its
+// first frame when it is first shown, looping or once, on `layer` at `order`.
+eng::VectorClipController* AddClipChild(const std::string& name, eng::Transform& parent,
+                                        std::shared_ptr<eng::ClipAsset> clip, eng::Vec3 at, eng::Vec3 scale,
+                                        const char* layer, int order, bool loop);
 
 // The main camera of the game's scenes: 10 units tall at the origin, sea blue
 // behind everything, keeping the design aspect.

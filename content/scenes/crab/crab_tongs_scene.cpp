@@ -15,7 +15,6 @@
 #include "eng/scene/game_object.h"
 #include "eng/scene/templates.h"
 #include "eng/ui/image.h"
-#include "eng/ui/rect_mask_2d.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/slider.h"
 #include "game/chapters/crab/crab_animations.h"
@@ -120,24 +119,9 @@ BackGroundMover* AddLayer(eng::Transform& parent, const char* name, const char* 
 
 // The cleaning gauge at the top: a shell, and a bar that fills.
 SmoothSlider* AddGauge(eng::RectTransform& canvas) {
-  constexpr eng::Vec2 kBar{760, 90};
-  constexpr float kInset = 17;
-  eng::RectTransform* gauge = CreateRect("Gauge", canvas, {0.5f, 1}, {40, -100}, kBar);
-  AddImage(*gauge, "UI/Progress/bar_frame", kWhite)->raycastTarget = false;
-  eng::RectTransform* area = CreateStretched("FillArea", *gauge, kInset, kInset, kInset, kInset);
-  eng::RectTransform* fill = CreateStretched("Fill", *area);
-  fill->gameObject().AddComponent<eng::RectMask2D>();
-  eng::RectTransform* fillArt =
-      CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0}, {kBar.x - 2 * kInset, kBar.y - 2 * kInset});
-  AddImage(*fillArt, "UI/Progress/bar_fill", kWhite)->raycastTarget = false;
-  eng::RectTransform* icon = CreateRect("Shell", *gauge, {0, 0.5f}, {-40, 0}, {150, 150});
+  eng::Slider* gauge = CreateProgressBar("Gauge", canvas, {0.5f, 1}, {40, -100}, {760, 90}, 17);
+  eng::RectTransform* icon = CreateRect("Shell", gauge->transform(), {0, 0.5f}, {-40, 0}, {150, 150});
   AddImage(*icon, Art("gauge_icon"), kWhite)->raycastTarget = false;
-  auto* slider = gauge->gameObject().AddComponent<eng::Slider>();
-  slider->set_interactable(false);
-  slider->transition = eng::Selectable::Transition::None;
-  slider->set_fillRect(fill);
-  slider->set_maxValue(1);
-  slider->SetValueWithoutNotify(0);
   return gauge->gameObject().AddComponent<SmoothSlider>();
 }
 

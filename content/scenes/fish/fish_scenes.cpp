@@ -17,7 +17,6 @@
 #include "eng/scene/scene_manager.h"
 #include "eng/scene/templates.h"
 #include "eng/ui/image.h"
-#include "eng/ui/rect_mask_2d.h"
 #include "eng/ui/slider.h"
 #include "eng/ui/text.h"
 #include "game/chapters/fish/fish_cut_scene01.h"
@@ -120,21 +119,7 @@ eng::GameObject* Celebration(eng::Transform& parent) {
 
 // The gauge of the catch game: a bar at the top of the screen.
 SmoothSlider* Gauge(eng::RectTransform& ui) {
-  constexpr eng::Vec2 size{800, 96};
-  constexpr float inset = 18;
-  eng::RectTransform* bar = CreateRect("Gauge", ui, {0.5f, 1}, {0, -90}, size);
-  AddImage(*bar, "UI/Progress/bar_frame", kWhite)->raycastTarget = false;
-  eng::RectTransform* area = CreateStretched("FillArea", *bar, inset, inset, inset, inset);
-  eng::RectTransform* fill = CreateStretched("Fill", *area);
-  fill->gameObject().AddComponent<eng::RectMask2D>();
-  eng::RectTransform* art = CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0}, {size.x - 2 * inset, size.y - 2 * inset});
-  AddImage(*art, "UI/Progress/bar_fill", kWhite)->raycastTarget = false;
-  auto* slider = bar->gameObject().AddComponent<eng::Slider>();
-  slider->set_interactable(false);
-  slider->transition = eng::Selectable::Transition::None;
-  slider->set_fillRect(fill);
-  slider->set_maxValue(1);
-  slider->SetValueWithoutNotify(0);
+  eng::Slider* bar = CreateProgressBar("Gauge", ui, {0.5f, 1}, {0, -90}, {800, 96}, 18);
   return bar->gameObject().AddComponent<SmoothSlider>();
 }
 

@@ -52,28 +52,13 @@ constexpr eng::Color kBubbleFallback = eng::Color(0.85f, 0.95f, 1, 0.6f);
 
 std::string Art(std::string_view name) { return std::string(kArt) + std::string(name); }
 
-std::shared_ptr<eng::ClipAsset> ClipOrNull(const std::string& path) {
-  std::shared_ptr<eng::ClipAsset> asset;
-  eng::Contain("loading a penguin clip", std::string_view(path),
-               [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(path); });
-  if (!asset) eng::Log::Warning("penguin scenes: clip \"" + path + "\" is not baked");
-  return asset;
-}
+std::shared_ptr<eng::ClipAsset> ClipOrNull(const std::string& path) { return ChapterClipOrNull(path, "penguin"); }
 
 // A clip player on a new object under `parent` at local `at`, playing from
 // its first frame when it is first shown.
 eng::VectorClipController* AddClip(const std::string& name, eng::Transform& parent, const std::string& path,
                                    eng::Vec3 at, const char* layer, int order, bool loop) {
-  eng::GameObject* go = eng::GameObject::Create(name, &parent);
-  go->transform().set_localPosition(at);
-  eng::VectorClipController* player = eng::AddClipPlayer(*go, ClipOrNull(path));
-  player->autoPlay = true;
-  player->set_loopMode(loop ? eng::ClipLoopMode::Loop : eng::ClipLoopMode::Once);
-  if (auto* clip = go->GetComponent<eng::VectorClip>()) {
-    clip->set_sortingLayerName(layer);
-    clip->set_sortingOrder(order);
-  }
-  return player;
+  return AddClipChild(name, parent, ClipOrNull(path), at, {1, 1, 1}, layer, order, loop);
 }
 
 // An "idle" and a "finish" alternative under `object`, with its animator.

@@ -11,12 +11,6 @@ namespace nautilo::content {
 namespace {
 
 // Keys that two steps of one scene share are added once.
-bool HasKey(const eng::Transform& controller, const std::string& key) {
-  for (int i = 0; i < controller.childCount(); ++i)
-    if (controller.GetChild(i)->gameObject().name() == key) return true;
-  return false;
-}
-
 void AddClapOnce(eng::Transform& controller) {
   if (!HasKey(controller, "clap")) AddSoundKey(controller, "clap", "Sound/Seal/clap");
 }

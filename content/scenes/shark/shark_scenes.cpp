@@ -75,13 +75,7 @@ constexpr eng::Vec3 kHammerHeadOffset{1.9f, 0, 0};
 
 std::string ClipPath(const std::string& name) { return std::string(kClips) + name; }
 
-std::shared_ptr<eng::ClipAsset> LoadClip(const std::string& path) {
-  std::shared_ptr<eng::ClipAsset> asset;
-  eng::Contain("loading a shark clip", std::string_view(path),
-               [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(path); });
-  if (!asset) eng::Log::Warning("shark scenes: clip \"" + path + "\" is not baked");
-  return asset;
-}
+std::shared_ptr<eng::ClipAsset> LoadClip(const std::string& path) { return ChapterClipOrNull(path, "shark"); }
 
 std::shared_ptr<eng::SkeletonAsset> LoadSkeletonOrNull(const std::string& path) {
   std::shared_ptr<eng::SkeletonAsset> asset;

@@ -24,7 +24,6 @@
 #include "eng/scene/templates.h"
 #include "eng/tween/tween.h"
 #include "eng/ui/image.h"
-#include "eng/ui/rect_mask_2d.h"
 #include "eng/ui/slider.h"
 #include "eng/ui/text.h"
 #include "game/chapters/turtle/turtle_intro.h"
@@ -158,20 +157,7 @@ std::shared_ptr<eng::KeyframeAsset> FlyTilt() {
 
 // The shared power gauge at the top of the screen.
 SmoothSlider* AddGauge(eng::RectTransform& ui) {
-  constexpr eng::Vec2 size{900, 110};
-  constexpr float inset = 18;
-  eng::RectTransform* bar = CreateRect("Gauge", ui, {0.5f, 1}, {0, -150}, size);
-  AddImage(*bar, "UI/Progress/bar_frame", kWhite)->raycastTarget = false;
-  eng::RectTransform* area = CreateStretched("FillArea", *bar, inset, inset, inset, inset);
-  eng::RectTransform* fill = CreateStretched("Fill", *area);
-  fill->gameObject().AddComponent<eng::RectMask2D>();
-  eng::RectTransform* art = CreateRect("FillArt", *fill, {0, 0.5f}, {0, 0}, {size.x - 2 * inset, size.y - 2 * inset});
-  AddImage(*art, "UI/Progress/bar_fill", kWhite)->raycastTarget = false;
-  auto* slider = bar->gameObject().AddComponent<eng::Slider>();
-  slider->set_interactable(false);  // only the hold fills it
-  slider->transition = eng::Selectable::Transition::None;
-  slider->set_fillRect(fill);
-  slider->SetValueWithoutNotify(0);
+  eng::Slider* bar = CreateProgressBar("Gauge", ui, {0.5f, 1}, {0, -150}, {900, 110}, 18);
   auto* gauge = bar->gameObject().AddComponent<SmoothSlider>();
   bar->gameObject().SetActive(false);
   return gauge;

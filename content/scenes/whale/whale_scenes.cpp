@@ -56,13 +56,7 @@ constexpr float kWobbleDegrees = 7;
 constexpr float kWobbleTime = 0.45f;
 constexpr float kWobbleSquash = 0.06f;
 
-std::shared_ptr<eng::ClipAsset> ClipOrNull(const std::string& path) {
-  std::shared_ptr<eng::ClipAsset> asset;
-  eng::Contain("loading a whale clip", std::string_view(path),
-               [&] { asset = eng::Resources::LoadOrNull<eng::ClipAsset>(path); });
-  if (!asset) eng::Log::Warning("whale scenes: clip \"" + path + "\" is not baked");
-  return asset;
-}
+std::shared_ptr<eng::ClipAsset> ClipOrNull(const std::string& path) { return ChapterClipOrNull(path, "whale"); }
 
 // A clip player on a new object under `parent`, not yet playing.
 eng::VectorClipController* AddClip(const std::string& name, eng::Transform& parent, const std::string& path,

@@ -23,11 +23,6 @@ constexpr float FINISH_EFFECT_TIME = 1.5f;
 constexpr float FINISH_OBJECTS_FADE_TIME = 0.5f;
 constexpr float FINISH_CHARACTER_FADE_TIME = 1.0f;
 constexpr float POP_EFFECT_LIFE_TIME = 1.0f;
-// The gauge adds its charge in per-frame float steps that can end a hair
-// short of the total, and a gauge short of its maximum by 1e-6 never reports
-// full (the game would never end): a filling charge aims a little past its
-// amount, which the slider's clamp at its maximum absorbs.
-constexpr float FILL_MARGIN = 0.01f;
 
 const BlowfishData& DataOrDefault(const std::shared_ptr<const BlowfishData>& data) {
   static const BlowfishData fallback;
@@ -218,8 +213,7 @@ void BlowfishBalloonGame::OnFishDie(InteractableObject& fish) {
 }
 
 void BlowfishBalloonGame::AddScore(int score) const {
-  if (SmoothSlider* gauge = scoreUI.get())
-    gauge->AddProgress(static_cast<float>(score) + (score > 0 ? FILL_MARGIN : 0.0f), SCORE_CHARGE_TIME);
+  if (SmoothSlider* gauge = scoreUI.get()) gauge->AddProgress(static_cast<float>(score), SCORE_CHARGE_TIME);
 }
 
 void BlowfishBalloonGame::OnFullChargedScoreUI() {

@@ -27,8 +27,7 @@
 #include "game/presentation/timer.h"
 #include "game/presentation/timer_ui.h"
 #include "game/presentation/velmo_effect.h"
-#include "game/ui/popup_controller.h"
-#include "game/ui/popup_score.h"
+#include "game/ui/score_popup_flow.h"
 
 namespace nautilo {
 
@@ -209,31 +208,19 @@ void Crab_Bubble::OnGameTimerEnd() {
 void Crab_Bubble::OpenScorePopup() {
   EndGame();
   PlayKey("crab_complete");
-  Popup* popup = nullptr;
-  eng::Contain("opening the popup \"score_again\"", this,
-               [&] { popup = PopupController::GetPopupByKey(SCORE_POPUP_KEY); });
-  if (!popup) {
-    // Never strand the child on a finished run: go on as the first button would.
+  // Each button only runs while this step lives (the helper checks).
+  Popup* popup = OpenScorePopupFor(
+      *this, SCORE_POPUP_KEY, bubblePopCount, StarCount(bubblePopCount),
+      [this] {
+    PlayKey("crab_complete_touch");
     Complete();
-    return;
-  }
-  if (auto* score = dynamic_cast<Popup_Score*>(popup)) {
-    score->SetScore(bubblePopCount);
-    score->SetStar(StarCount(bubblePopCount));
-  }
-  const eng::Handle<Crab_Bubble> self(this);
-  popup->SetButtonAction(0, [self] {
-    if (Crab_Bubble* game = self.get()) {
-      game->PlayKey("crab_complete_touch");
-      game->Complete();
-    }
+      },
+      [this] {
+    PlayKey("crab_complete_touch");
+    PlayGame();
   });
-  popup->SetButtonAction(1, [self] {
-    if (Crab_Bubble* game = self.get()) {
-      game->PlayKey("crab_complete_touch");
-      game->PlayGame();
-    }
-  });
+  // Never strand the child on a finished run: go on as the first button would.
+  if (!popup) Complete();
 }
 
 int Crab_Bubble::StarCount(int score) {

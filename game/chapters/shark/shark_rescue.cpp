@@ -7,7 +7,6 @@
 #include "eng/core/error.h"
 #include "eng/core/log.h"
 #include "eng/core/random.h"
-#include "eng/core/time.h"
 #include "eng/scene/contain.h"
 #include "eng/scene/templates.h"
 #include "eng/scene/transform.h"
@@ -20,8 +19,7 @@
 #include "game/core/velmo_extension_method.h"
 #include "game/input/position_getter.h"
 #include "game/presentation/velmo_effect.h"
-#include "game/ui/popup_controller.h"
-#include "game/ui/popup_score.h"
+#include "game/ui/score_popup_flow.h"
 
 namespace nautilo {
 
@@ -91,16 +89,6 @@ void Shark_Rescue::OnDisable() {
 }
 
 void Shark_Rescue::Update() {
-  // CharacterMovement does not clamp its step to the way left: a fast
-  // crossing (a step above twice its stop distance) can step across the
-  // destination and back for ever, and the next crossing would never come.
-  // Within one step of its destination a mover is put on it.
-  for (CharacterMovement* mover : {fish.get(), shark.get()}) {
-    if (!mover || mover->curState() != CharacterMovement::ECharacterMovementState::Move) continue;
-    eng::Transform& t = mover->transform();
-    const eng::Vec3 left = CharacterMovement::Constrain(mover->destination() - t.position(), mover->constraints);
-    if (left.Length() <= mover->movementSpeed * eng::Time::deltaTime()) t.set_position(t.position() + left);
-  }
   if (!isTutorial && !isPlayTimerSound && gameTimer && gameTimer->CurTime < GAME_END_BEFORE_TIME) {
     PlayKey("timer");
     isPlayTimerSound = true;
@@ -330,31 +318,19 @@ void Shark_Rescue::OnGameTimerEnd() {
 
 void Shark_Rescue::OpenScorePopup() {
   PlayKey("complete");
-  Popup* popup = nullptr;
-  eng::Contain("opening the popup \"score_again\"", this,
-               [&] { popup = PopupController::GetPopupByKey("score_again"); });
-  if (!popup) {
-    // Never strand the child on a finished run: go on as the first button would.
+  // Each button only runs while this step lives (the helper checks).
+  Popup* popup = OpenScorePopupFor(
+      *this, "score_again", catchFishCount, StarsFor(catchFishCount),
+      [this] {
+    PlayKey("touch");
     Complete();
-    return;
-  }
-  if (auto* score = dynamic_cast<Popup_Score*>(popup)) {
-    score->SetScore(catchFishCount);
-    score->SetStar(StarsFor(catchFishCount));
-  }
-  const eng::Handle<Shark_Rescue> self(this);
-  popup->SetButtonAction(0, [self] {
-    if (Shark_Rescue* step = self.get()) {
-      step->PlayKey("touch");
-      step->Complete();
-    }
+      },
+      [this] {
+    PlayKey("touch");
+    PlayAgain();
   });
-  popup->SetButtonAction(1, [self] {
-    if (Shark_Rescue* step = self.get()) {
-      step->PlayKey("touch");
-      step->PlayAgain();
-    }
-  });
+  // Never strand the child on a finished run: go on as the first button would.
+  if (!popup) Complete();
 }
 
 void Shark_Rescue::PlayAgain() {

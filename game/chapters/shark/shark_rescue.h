@@ -13,8 +13,6 @@
 // (taps and crossings are ignored then), cleared by PlayAgain. Complete() is
 // called only by the popup's first button.
 //
-// Every crossing ends: within one step of its destination a mover is put
-// on it (CharacterMovement alone can step across it and back for ever).
 // A rescued fish is retired (SharkFish::Rescue): a second tap on it while it
 // rises neither counts nor gets a second bubble.
 // Main thread only.

@@ -13,8 +13,7 @@
 #include "game/input/position_getter.h"
 #include "game/presentation/sign.h"
 #include "game/presentation/velmo_effect.h"
-#include "game/ui/popup_controller.h"
-#include "game/ui/popup_score.h"
+#include "game/ui/score_popup_flow.h"
 
 namespace nautilo {
 
@@ -313,25 +312,19 @@ void Whale_Song::CompleteGame() {
     Whale_Song* step = self.get();
     if (!step) return;
     step->PlayKey("complete");
-    auto* popup = dynamic_cast<Popup_Score*>(PopupController::GetPopupByKey("score_again"));
-    if (!popup) {
-      eng::Log::Error("Whale_Song: the popup \"score_again\" is not a score popup");
-      return;
-    }
-    popup->SetScore(step->currentPopBubbleCount);
-    popup->SetStar(StarsFor(step->currentPopBubbleCount));
-    popup->SetButtonAction(0, [self] {
-      if (Whale_Song* s = self.get()) {
-        s->PlayKey("touch");
-        s->Complete();
-      }
+    // Each button only runs while this step lives (the helper checks).
+    Popup* popup = OpenScorePopupFor(
+        *step, "score_again", step->currentPopBubbleCount, StarsFor(step->currentPopBubbleCount),
+        [step] {
+      step->PlayKey("touch");
+      step->Complete();
+        },
+        [step] {
+      step->PlayKey("touch");
+      step->PlayAgain();
     });
-    popup->SetButtonAction(1, [self] {
-      if (Whale_Song* s = self.get()) {
-        s->PlayKey("touch");
-        s->PlayAgain();
-      }
-    });
+    // Never strand the child on a finished run: go on as the first button would.
+    if (!popup) step->Complete();
       },
       this);
 }

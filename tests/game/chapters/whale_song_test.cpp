@@ -19,6 +19,7 @@
 #include "game/chapters/whale/whale_song.h"
 #include "game/input/interactable_object.h"
 #include "game/presentation/sign.h"
+#include "game/ui/popup_controller.h"
 #include "game/ui/popup_score.h"
 #include "whale_fixture.h"
 
@@ -299,6 +300,15 @@ TEST_F(WhaleSongTest, TheSeaSpeedsUpAt40And20SecondsLeftAndTheTimerSoundsFrom10)
   EXPECT_EQ(played["timer"], 0);
   Frames(10 * 30);
   EXPECT_EQ(played["timer"], 1);
+}
+
+TEST_F(WhaleSongTest, WithoutTheScorePopupTheStepStillGoesOn) {
+  // The fixture registers the popup templates again for the next test.
+  eng::Templates::Unregister(nautilo::PopupController::TemplatePath(nautilo::EPopupModel::ScoreAgain));
+  StartRun();
+  RunToPopup();
+  EXPECT_EQ(ScorePopup(), nullptr);
+  EXPECT_EQ(completes, 1) << "the child is not left on a finished run";
 }
 
 TEST_F(WhaleSongTest, AgainStartsAFreshRunWithOneOceanRepetition) {

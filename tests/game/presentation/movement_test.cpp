@@ -180,18 +180,25 @@ TEST_F(MovementTest, CharacterWalksToItsDestinationAndStands) {
     nautilo::ETransformConstraints constraints;
     int framesToIdle;  // -1: never moves
     eng::Vec3 end;
+    float speed = 5;  // at 30 frames a second: 1/6 unit a step
   } cases[] = {
       {{0.1f, 0, 0}, nautilo::ETransformConstraints::None, -1, {0, 0, 0}},
       {{3, 0, 0}, nautilo::ETransformConstraints::None, 18, {3, 0, 0}},
       {{3, 4, 0}, nautilo::ETransformConstraints::FreezePositionX, 24, {0, 4, 0}},
       {{3, 4, 0}, nautilo::ETransformConstraints::FreezeAll, -1, {0, 0, 0}},
       {{0, 2, 0}, nautilo::ETransformConstraints::FreezeRotationZ, 12, {0, 2, 0}},
+      // Steps of 1/3 and 2/3 unit, longer than twice the threshold: the
+      // last one is cut to the way left and lands on the point.
+      {{0.5f, 0, 0}, nautilo::ETransformConstraints::None, 2, {0.5f, 0, 0}, 10},
+      {{-1.5f, 0, 0}, nautilo::ETransformConstraints::None, 3, {-1.5f, 0, 0}, 20},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.constraints)) + " to x " + std::to_string(c.to.x));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.constraints)) + " to x " + std::to_string(c.to.x) + " at " +
+                 std::to_string(c.speed));
     eng::GameObject* go = Make("walker");
     auto* walker = go->AddComponent<CharacterMovement>();
     walker->constraints = c.constraints;
+    walker->movementSpeed = c.speed;
     std::vector<State> states;
     int moved = 0;
     walker->onCharacterStateChanged.Add([&](State s) { states.push_back(s); });
@@ -205,7 +212,8 @@ TEST_F(MovementTest, CharacterWalksToItsDestinationAndStands) {
       EXPECT_EQ(moved, 0);
     } else {
       EXPECT_EQ(states, (std::vector<State>{State::Move, State::Idle}));
-      EXPECT_EQ(moved, c.framesToIdle);  // speed 5 at 30 frames a second: 1/6 unit a step
+      EXPECT_EQ(moved, c.framesToIdle);
+      EXPECT_NEAR(eng::Vec3::Distance(go->transform().position(), c.end), 0, 1e-4f);
     }
     eng::Destroy(go);
     Frames(1);

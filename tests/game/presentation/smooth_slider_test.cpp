@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "eng/core/time.h"
 #include "eng/scene/game_object.h"
@@ -62,8 +63,47 @@ TEST_F(SmoothSliderTest, AFullGaugeIgnoresMoreProgressUntilReset) {
   EXPECT_FLOAT_EQ(gauge->Value(), 0.0f);
   gauge->AddProgress(0.5f, 0.5f);
   Frames(30);
-  EXPECT_NEAR(gauge->Value(), 0.5f, 0.05f);  // may overshoot by up to one frame's share
+  EXPECT_EQ(gauge->Value(), 0.5f);
   EXPECT_FALSE(gauge->IsFullCharged());
+}
+
+// Frame shares of 1/30 s do not sum to the amount in floats: each charge
+// still lands on exactly its amount, and on the maximum when it reaches it.
+TEST_F(SmoothSliderTest, AChargeLandsExactlyOnItsAmount) {
+  const struct {
+    float max, start, add, time, end;
+    bool full;
+  } cases[] = {
+      {20, 15, 5, 1, 20, true},                                  // fell short at 19.9999981
+      {20, 0, 5, 0.7f, 5, false}, {20, 10, -3, 0.7f, 7, false},  // drained 3.33
+      {10, 5, -5, 1, 0, false},   {1, 0.3f, 0.7f, 0.45f, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.add) + " over " + std::to_string(c.time));
+    slider->set_maxValue(c.max);
+    gauge->SetValue(c.start);
+    fullCount = 0;
+    gauge->AddProgress(c.add, c.time);
+    Frames(60);
+    EXPECT_EQ(gauge->Value(), c.end);
+    EXPECT_EQ(gauge->IsFullCharged(), c.full);
+    EXPECT_EQ(fullCount, c.full ? 1 : 0);
+  }
+}
+
+TEST_F(SmoothSliderTest, ChargesSideBySideLandOnTheirSum) {
+  slider->set_maxValue(20);
+  gauge->SetValue(3);
+  gauge->AddProgress(5, 1);
+  Frames(7);
+  gauge->AddProgress(4, 0.7f);
+  gauge->AddProgress(-1.3f, 0.35f);
+  Frames(60);
+  EXPECT_FLOAT_EQ(gauge->Value(), 10.7f);
+  for (int i = 0; i < 3; ++i) gauge->AddProgress(3.5f, 0.4f);
+  Frames(60);
+  EXPECT_EQ(gauge->Value(), 20.0f);
+  EXPECT_EQ(fullCount, 1);
 }
 
 TEST_F(SmoothSliderTest, ReachingFullCancelsEveryPendingCharge) {
