@@ -12,6 +12,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   librsvg2-bin espeak-ng sox vorbis-tools fonts-nanum
   ca-certificates
+  clang libclang-rt-14-dev   # fuzz/run.sh: clang (14) and its libFuzzer runtime
   openjdk-17-jdk-headless
   libtweeny-dev libsdl2-mixer-dev   # peers, for bench/peers only
 )

@@ -38,10 +38,13 @@ public:
 
   // One record per child element of "data", in document order.
   template <XmlReadable T> static void ReadXmlToList(const std::string& fileName, std::vector<T>& list) {
-    std::shared_ptr<const eng::XmlTable> table = LoadTable(fileName);
+    ReadTableToList(*LoadTable(fileName), list);
+  }
+  // As ReadXmlToList, on a table already parsed (text that is not a resource).
+  template <XmlReadable T> static void ReadTableToList(const eng::XmlTable& table, std::vector<T>& list) {
     std::vector<T> records;
-    records.reserve(table->records.size());
-    for (const eng::XmlRecord& element : table->records) {
+    records.reserve(table.records.size());
+    for (const eng::XmlRecord& element : table.records) {
       T record{};
       record.Initialize(element);
       records.push_back(std::move(record));

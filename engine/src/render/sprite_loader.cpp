@@ -5,6 +5,7 @@
 #include "eng/core/log.h"
 #include "eng/data/json.h"
 #include "eng/render/sprite.h"
+#include "render/sprite_sidecar.h"
 
 namespace eng {
 
@@ -14,23 +15,20 @@ namespace {
 // px per unit of 128-px art, for 1080- and 720-line screens.
 constexpr const char* kTextureLevelScales[] = {"0.84375", "0.5625"};
 
-struct SpriteSidecar {
-  std::vector<float> pivot;
-  float pixelsPerUnit = 128.0f;
-  std::vector<float> rect;
-};
-
 SpriteSidecar ReadSidecar(const std::filesystem::path& file) {
+  return ParseSpriteSidecar(json::LoadFileOrThrow(file), file.string());
+}
+}  // namespace
+
+SpriteSidecar ParseSpriteSidecar(const json::Json& doc, const std::string& source) {
   SpriteSidecar out;
-  json::Json doc = json::LoadFileOrThrow(file);
-  if (!doc.is_object()) throw ResourceError(file.string(), "a sprite sidecar must be a JSON object");
-  json::SourceScope scope(file.string());
+  if (!doc.is_object()) throw ResourceError(source, "a sprite sidecar must be a JSON object");
+  json::SourceScope scope(source);
   json::Read(doc, "pivot", out.pivot);
   json::Read(doc, "pixelsPerUnit", out.pixelsPerUnit);
   json::Read(doc, "rect", out.rect);
   return out;
 }
-}  // namespace
 
 std::shared_ptr<Sprite> LoadSprite(const std::string& fullPath, const std::string& resourcePath) {
   std::string png = fullPath + ".png";

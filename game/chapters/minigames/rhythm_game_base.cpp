@@ -13,6 +13,12 @@ void RhythmGameBase::Load_Chaebo(const std::string& xmlFileName) {
   SetNotes(std::move(chart));
 }
 
+void RhythmGameBase::LoadChaeboText(std::string_view text, std::string_view source) {
+  std::vector<RhythmGame_Note> chart;
+  XmlManager::ReadTableToList(eng::XmlTable::Parse(text, source), chart);
+  SetNotes(std::move(chart));
+}
+
 void RhythmGameBase::SetNotes(std::vector<RhythmGame_Note> chart) {
   std::stable_sort(chart.begin(), chart.end());
   notes = std::move(chart);

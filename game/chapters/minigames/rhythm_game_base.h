@@ -13,6 +13,7 @@
 // Main thread only (the notes' shared sync offset is run-long).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/chapters/minigames/rhythm_game_note.h"
@@ -41,6 +42,8 @@ public:
   // clock back to 0. A missing or malformed chart throws eng::ResourceError
   // naming it (and leaves the old chart in place).
   void Load_Chaebo(const std::string& xmlFileName);
+  // As Load_Chaebo, on chart text; `source` names it in errors.
+  void LoadChaeboText(std::string_view text, std::string_view source);
   // A chart built in code (tests, generated charts); sorted, clock at 0.
   void SetNotes(std::vector<RhythmGame_Note> chart);
   void SetSync(float sync);

@@ -115,6 +115,22 @@ TEST(SealRhythmCore, CompleteComesPastTheLastNoteAndAnEmptyChartIsCompleteAtOnce
   EXPECT_EQ(empty.completes, 1);
 }
 
+// Found by fuzz/rhythm_chart_fuzz: from_chars reads "nan" and "inf", and a
+// note at such a beat is never missed, so the chart never completed.
+TEST(SealRhythmCore, ANoteAtNoFiniteBeatReadsAsBeatZeroSoTheChartStillEnds) {
+  for (const char* bit : {"nan", "inf", "-inf", "-nan", "infinity"}) {
+    SCOPED_TRACE(bit);
+    Core t({});
+    t.core.LoadChaeboText(std::string(R"(<data><note bit="0.5"/><note bit=")") + bit + R"(" lineIndex="1"/></data>)",
+                          "chart");
+    ASSERT_EQ(t.core.notes.size(), 2u);
+    EXPECT_EQ(t.core.notes[0].bit(), 0.0f);
+    EXPECT_EQ(t.core.notes[0].lineIndex, 1);
+    t.core.Tick(1.1f);
+    EXPECT_EQ(t.completes, 1);
+  }
+}
+
 class SealRhythmTest : public SealTest {
 protected:
   SealRhythmTest() {

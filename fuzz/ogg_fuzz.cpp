@@ -4,7 +4,7 @@
 // and reach the decoder. A bad file must end as a ResourceError; anything
 // else (a crash, a sanitizer report, another exception, a leak, an
 // allocation over -malloc_limit_mb) is a finding. How to build and run it:
-// tests/fuzz/ogg_fuzz.md.
+// docs/engine/fuzz.md.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
