@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset bake and the tests need.
 # Safe to run again: only missing packages are installed.
+# With arguments, installs those packages instead (scripts/arm64.sh passes
+# its :arm64 list; a foreign architecture named there is added first).
 set -euo pipefail
 
 PKGS=(
@@ -17,6 +19,7 @@ PKGS=(
   libtweeny-dev libsdl2-mixer-dev   # peers, for bench/peers only
 )
 if [ "${NAUTILO_WITH_XVFB:-0}" = 1 ]; then PKGS+=(xvfb xauth); fi
+if [ $# -gt 0 ]; then PKGS=("$@"); fi
 
 missing=()
 for p in "${PKGS[@]}"; do
@@ -34,5 +37,20 @@ if [ "$(id -u)" != 0 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
+for p in "${missing[@]}"; do
+  case "$p" in
+    *:*) arch=${p##*:}
+         if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then $SUDO dpkg --add-architecture "$arch"; fi ;;
+  esac
+done
 $SUDO apt-get update -qq
+# A package of another architecture must have the same version as its host
+# twin; apt then upgrades the host's copy, which is fine, or removes it,
+# which is not: refuse rather than break the host's build.
+removals=$($SUDO apt-get install -s --no-install-recommends "${missing[@]}" | grep '^Remv ' || true)
+if [ -n "$removals" ]; then
+  echo "error: installing ${missing[*]} would remove:" >&2
+  echo "$removals" >&2
+  exit 1
+fi
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

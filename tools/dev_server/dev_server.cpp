@@ -99,7 +99,11 @@ void DevServer::Routes() {
   s.set_keep_alive_timeout(2);
   s.set_tcp_nodelay(true);
   s.set_default_headers({{std::string(kIdentityHeader), "1"}});
-  s.set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
+  // Logged as the answer is about to go out, not after (the library's
+  // logger runs once it has been sent, on the worker, while the client may
+  // already be on its next request): a client holding an answer finds its
+  // line written, and lines keep the order of the answers.
+  s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) { LogRequest(req, res); });
   s.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr& ep) {
     std::string what = "internal error";
     try {

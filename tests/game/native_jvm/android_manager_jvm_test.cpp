@@ -3,7 +3,15 @@
 // call with its arguments, every callback sent back from a Java thread.
 #include <gtest/gtest.h>
 
-#if !defined(NAUTILO_JVM_CLASSES)
+#if defined(NAUTILO_JVM_CROSS)
+
+TEST(AndroidManagerJvm, NeedsAJdk) {
+  GTEST_SKIP() << "a cross build for " NAUTILO_JVM_CROSS
+                  " has no JVM of its own architecture: "
+                  "the JVM test runs in the host's build";
+}
+
+#elif !defined(NAUTILO_JVM_CLASSES)
 
 TEST(AndroidManagerJvm, NeedsAJdk) {
   GTEST_SKIP() << "no JDK was found when the build was configured (jni.h, libjvm and javac): "

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,26 +92,24 @@ ImageStore FixtureImages() {
   return images;
 }
 
-// Collects the request log; the library logs after the answer has gone
-// out, so a test waits for the line instead of racing it.
+// Collects the request log. The server logs a request before its answer
+// goes out, so once the client holds an answer its line is here: a test
+// reads the lines without waiting for them.
 class LogLines {
 public:
   std::function<void(const std::string&)> Sink() {
     return [this](const std::string& line) {
       std::lock_guard lock(mutex_);
       lines_.push_back(line);
-      changed_.notify_all();
     };
   }
-  std::vector<std::string> WaitFor(std::size_t count) {
-    std::unique_lock lock(mutex_);
-    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return lines_.size() >= count; });
+  std::vector<std::string> Lines() {
+    std::lock_guard lock(mutex_);
     return lines_;
   }
 
 private:
   std::mutex mutex_;
-  std::condition_variable changed_;
   std::vector<std::string> lines_;
 };
 
@@ -478,11 +474,13 @@ TEST_F(DevServerTest, MoreAppsListsEachAppWithItsImageAddressInTwoParts) {
 TEST_F(DevServerTest, EachRequestIsLoggedOnOneLineWithControlBytesEscaped) {
   Start();
   PostJson(std::string(kShowLogPath), kShowFields);
-  // The server logs a request after its answer is sent, on the worker that
-  // served it: without this wait the second request can be logged first.
-  ASSERT_EQ(log_.WaitFor(1).size(), 1u);
-  client_->Get("/images/a%0Ab.png");
-  auto lines = log_.WaitFor(2);
+  // Logged before the answer went out: the line is there now, and the next
+  // request cannot be logged ahead of it.
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  auto res = client_->Get("/images/a%0Ab.png");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 400);
+  auto lines = log_.Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0],
             "127.0.0.1 POST /rpc/mobile/advertise/show/ 200 28B package=com.example.nautilo os=android "
