@@ -171,6 +171,24 @@ TEST(AppTest, QuitRaisesPauseThenStopOnce) {
   EXPECT_EQ(seen, (std::vector<std::string>{"pause", "stop"}));
 }
 
+TEST(AppTest, RaisedPauseCancelsTouchesAndNoticesAlternate) {
+  std::vector<std::string> seen;
+  eng::App app(Headless(0));
+  app.notices.Add([&](eng::AppNotice n) { seen.push_back(eng::AppNoticeName(n)); });
+  app.input().FingerDown(3, eng::Vec2(10, 10));
+  app.Step();
+  ASSERT_EQ(app.input().touches().size(), 1u);
+  app.Raise(eng::AppNotice::Pause);
+  app.Raise(eng::AppNotice::Pause);
+  app.Step();
+  ASSERT_EQ(app.input().touches().size(), 1u);
+  EXPECT_EQ(app.input().touches()[0].phase, eng::TouchPhase::Canceled);
+  app.Raise(eng::AppNotice::Resume);
+  app.Raise(eng::AppNotice::Resume);
+  app.Raise(eng::AppNotice::LowMemory);
+  EXPECT_EQ(seen, (std::vector<std::string>{"pause", "resume", "low memory"}));
+}
+
 TEST(AppTest, SystemsInstallInOrderAndGoInReverse) {
   std::vector<std::string> calls;
   struct Sys : eng::AppSystem {

@@ -327,6 +327,18 @@ TEST(AudioClip, FromSamplesRefusesWhatTheMixerCannotPlay) {
   EXPECT_THROW(AudioClip::LoadBytes(Wav16(1, 44100, {1}), "x", 100), ArgumentError);
 }
 
+// The live count a soak reads between loops: a refused clip (its
+// constructor threw after its members were made) leaves no count behind.
+TEST(AudioClip, LiveCountFollowsClipsAndIgnoresRefusedOnes) {
+  const int before = AudioClip::liveCount();
+  auto clip = AudioClip::FromSamples("x", 1, 44100, std::vector<int16_t>(4));
+  EXPECT_EQ(AudioClip::liveCount(), before + 1);
+  EXPECT_THROW(AudioClip::FromSamples("x", 2, 44100, std::vector<int16_t>(5)), ArgumentError);
+  EXPECT_EQ(AudioClip::liveCount(), before + 1);
+  clip.reset();
+  EXPECT_EQ(AudioClip::liveCount(), before);
+}
+
 TEST(AudioClipLoader, ResourcePathPrefersOggThenWav) {
   testing_support::TempDir dir;
   std::filesystem::create_directories(dir / "Sound/UI");

@@ -122,6 +122,22 @@ TEST_F(TextureTest, CorruptPngIsAnErrorNamingThePath) {
   EXPECT_THROW(eng::LoadSprite((dir / "Art/Bad/tile").string(), "Art/Bad/tile"), eng::ResourceError);
 }
 
+// The live count a soak reads between loops: up with each texture, down when
+// the last owner lets go, and unchanged by a load that fails.
+TEST_F(TextureTest, LiveCountFollowsTexturesAndIgnoresFailedLoads) {
+  const int before = eng::Texture::liveCount();
+  auto a = eng::Texture::Solid(2, 2, Color(1, 0, 0));
+  auto b = eng::Texture::Solid(2, 2, Color(0, 1, 0));
+  EXPECT_EQ(eng::Texture::liveCount(), before + 2);
+  auto bad = dir / "Art/Bad/count.png";
+  WriteFile(bad, std::string("\x89PNG\r\n\x1a\n", 8) + "this is not image data");
+  EXPECT_EQ(eng::Texture::Load(bad.string()), nullptr);
+  EXPECT_EQ(eng::Texture::liveCount(), before + 2);
+  a.reset();
+  b.reset();
+  EXPECT_EQ(eng::Texture::liveCount(), before);
+}
+
 // Sprites go through the same decoder as downloads: a cut-off file must end
 // in an error, not a loop (the render tests' TIMEOUT makes a loop a
 // failure), and an oversized header is refused from the header.

@@ -125,6 +125,10 @@ public:
 
   // Platform notices (pause, resume, focus, low memory, stop).
   Event<AppNotice> notices{"App.notices"};
+  // Delivers a notice as the platform would (the soak driver raises them):
+  // a pause cancels every touch; a pause while paused, or a resume while
+  // not, is dropped, so listeners always see them alternate.
+  void Raise(AppNotice notice);
 
   // Writes the next rendered frame to `path` (after Render). A failure is
   // logged; unlike one of options.screenshotPath it does not fail the run.
@@ -142,7 +146,6 @@ private:
   bool SaveScreenshot(const std::string& path);
   // The same for a screenshot of options.screenshotPath, whose failure fails the run.
   void SaveRunScreenshot(const std::string& path);
-  void Raise(AppNotice notice);
   void Shutdown();
 
   AppOptions options_;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/live_count.h"
+
 namespace eng {
 
 // The rate the mixer runs at and clips are loaded at (our sound tools render
@@ -50,6 +52,8 @@ public:
   double length() const { return frequency_ > 0 ? static_cast<double>(frames_) / frequency_ : 0.0; }
   // Interleaved samples, samples() * channels() of them.
   std::span<const int16_t> data() const { return data_; }
+  // Clips alive now, in the whole process (leak hunting).
+  static int liveCount() { return LiveCount<AudioClip>::count(); }
 
   AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> data);
 
@@ -59,6 +63,7 @@ private:
   int frequency_ = kAudioSampleRate;
   int64_t frames_ = 0;
   std::vector<int16_t> data_;
+  LiveCount<AudioClip> live_;
 };
 
 }  // namespace eng

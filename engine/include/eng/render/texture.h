@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/live_count.h"
 #include "eng/core/math.h"
 
 namespace eng {
@@ -63,6 +64,8 @@ public:
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Textures alive now, in the whole process (leak hunting).
+  static int liveCount() { return LiveCount<Texture>::count(); }
   // The file it came from, or the name given.
   const std::string& name() const { return name_; }
   bool fromFile() const { return fromFile_; }
@@ -127,6 +130,7 @@ private:
   mutable void* gpu_ = nullptr;
   mutable TextureDevice* device_ = nullptr;
   mutable uint32_t gpuVersion_ = 0;
+  LiveCount<Texture> live_;
 };
 
 }  // namespace eng
