@@ -27,20 +27,7 @@ class BlowfishScenes : public scene_test::SceneTest {
 protected:
   BlowfishScenes() : SceneTest(true) {}
 
-  template <class T> static T* Find() {
-    auto all = eng::FindObjectsOfType<T>();
-    return all.empty() ? nullptr : all.front();
-  }
-  static nautilo::CutScene* Film(const std::string& name) {
-    for (nautilo::CutScene* c : eng::FindObjectsOfType<nautilo::CutScene>())
-      if (c->gameObject().name() == name) return c;
-    return nullptr;
-  }
-  void Start(const char* scene) {
-    nautilo::GameSceneController::InitializeGame(nautilo::EGameType::Nautilo_BlowFish);
-    eng::SceneManager::LoadScene(scene);
-    ASSERT_TRUE(RunUntilScene(scene, 5));
-  }
+  void Start(const char* scene) { OpenChapterScene(nautilo::EGameType::Nautilo_BlowFish, scene); }
   void ExpectNoErrors() { EXPECT_EQ(logs().Errors(), 0) << logs().Dump(); }
 };
 

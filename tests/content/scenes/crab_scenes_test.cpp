@@ -41,11 +41,6 @@ constexpr eng::Color32 kStarfish{0xFF, 0xB3, 0x47, 0xFF};
 constexpr eng::Color32 kOctopus{0xC3, 0x9B, 0xEA, 0xFF};
 constexpr eng::Color32 kWave{0x3F, 0xA9, 0xF5, 0xFF};
 
-template <typename T> T* Find() {
-  auto all = eng::FindObjectsOfType<T>(true);
-  return all.empty() ? nullptr : all.front();
-}
-
 class CrabShots : public scene_test::SceneTest {
 protected:
   CrabShots() : SceneTest(true) {}
@@ -82,7 +77,7 @@ TEST_F(CrabShots, OpeningFilmThenTheBubbleGameAndItsScore) {
   EXPECT_EQ(logs().Errors(), 0) << logs().Dump();
   Seconds(2.1f);  // the shutter's flash
   EXPECT_LT(Shot("opening_shutter", kSand), 100) << "the flash washes the beach out";
-  Crab_Bubble* game = Find<Crab_Bubble>();
+  Crab_Bubble* game = Find<Crab_Bubble>(true);
   ASSERT_NE(game, nullptr);
   Skip(2.6f);  // the film lasts 5.5 s
   ASSERT_TRUE(game->gameObject().activeSelf()) << "the film ends into the game";
@@ -104,7 +99,7 @@ TEST_F(CrabShots, TheTongsGameFromItsTutorialToItsEndingAndTheClosingFilm) {
   Seconds(1.5f);
   EXPECT_GT(Shot("tongs_tutorial", kCrabRed), 30);
   EXPECT_EQ(logs().Errors(), 0) << logs().Dump();
-  Crab_Tongs* game = Find<Crab_Tongs>();
+  Crab_Tongs* game = Find<Crab_Tongs>(true);
   ASSERT_NE(game, nullptr);
   Seconds(3);
   app().TapWorld(game->CrabObj->transform().position().xy());

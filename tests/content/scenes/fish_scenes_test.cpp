@@ -35,10 +35,6 @@ protected:
     eng::SceneManager::LoadScene(scene);
     ASSERT_TRUE(RunUntilScene(scene, 10));
   }
-  template <class T> static T* Step() {
-    auto found = eng::FindObjectsOfType<T>(true);
-    return found.empty() ? nullptr : found.front();
-  }
   void Seconds(float s) { Frames(static_cast<int>(s * 30 + 0.5f)); }
   void TapWorld(eng::Vec3 at) { app().TapWorld({at.x, at.y}); }
 };
@@ -47,7 +43,7 @@ TEST_F(FishScenes, OpeningThenHideAndSeekToItsBubbleTransition) {
   Open(nautilo::content::kFishScene01);
   Seconds(2.2f);
   EXPECT_GT(Shot("cutscene01"), 20);
-  Fish_Find1* find = Step<Fish_Find1>();
+  Fish_Find1* find = Find<Fish_Find1>(true);
   ASSERT_NE(find, nullptr);
   ASSERT_TRUE(app().RunUntil([&] { return find->gameObject().activeInHierarchy() && !find->fishs.empty(); }, 200));
   Frames(10);
@@ -77,7 +73,7 @@ TEST_F(FishScenes, OpeningThenHideAndSeekToItsBubbleTransition) {
 TEST_F(FishScenes, TheCatchGameCrossesAndCatchesUnderARealDrag) {
   Open(nautilo::content::kFishScene02);
   Frames(2);
-  Fish_Find2* game = Step<Fish_Find2>();
+  Fish_Find2* game = Find<Fish_Find2>(true);
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(game->bGameStart);
   Seconds(3);
@@ -100,8 +96,8 @@ TEST_F(FishScenes, TheCatchGameCrossesAndCatchesUnderARealDrag) {
 TEST_F(FishScenes, TheJigsawOfTheFamilyThenTheClosingFilm) {
   Open(nautilo::content::kFishScene03);
   Frames(3);
-  auto* game = Step<nautilo::JigsawPuzzleGame>();
-  auto* puzzle = Step<nautilo::JigsawPuzzle>();
+  auto* game = Find<nautilo::JigsawPuzzleGame>(true);
+  auto* puzzle = Find<nautilo::JigsawPuzzle>(true);
   ASSERT_TRUE(game && puzzle);
   ASSERT_EQ(puzzle->allPieces.size(), 9u);
   EXPECT_GT(Shot("jigsaw"), 20);

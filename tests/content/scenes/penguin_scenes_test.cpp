@@ -33,20 +33,7 @@ class PenguinScenes : public scene_test::SceneTest {
 protected:
   PenguinScenes() : SceneTest(true) {}
 
-  template <class T> static T* Find() {
-    auto all = eng::FindObjectsOfType<T>();
-    return all.empty() ? nullptr : all.front();
-  }
-  static nautilo::CutScene* Film(const std::string& name) {
-    for (nautilo::CutScene* c : eng::FindObjectsOfType<nautilo::CutScene>())
-      if (c->gameObject().name() == name) return c;
-    return nullptr;
-  }
-  void Start(const char* scene) {
-    nautilo::GameSceneController::InitializeGame(nautilo::EGameType::Nautilo_Penguin);
-    eng::SceneManager::LoadScene(scene);
-    ASSERT_TRUE(RunUntilScene(scene, 5));
-  }
+  void Start(const char* scene) { OpenChapterScene(nautilo::EGameType::Nautilo_Penguin, scene); }
   // Where `parent/child` is (world), the first active object of that name.
   static eng::Vec2 At(const std::string& parent, const std::string& child) {
     eng::GameObject* p = eng::World::Current().Find(parent);

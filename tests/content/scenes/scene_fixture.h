@@ -28,12 +28,14 @@
 #include "eng/prefs/memory_preferences.h"
 #include "eng/prefs/prefs.h"
 #include "eng/scene/scene_manager.h"
+#include "eng/scene/world.h"
 #include "eng/tween/tweens.h"
 #include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "game/audio/custom_audio_source.h"
 #include "game/audio/sound_manager.h"
 #include "game/core/build_settings.h"
+#include "game/core/cut_scene.h"
 #include "game/core/game_scene_controller.h"
 #include "support/game/game_run.h"
 #include "support/game/recording_launcher.h"
@@ -89,6 +91,24 @@ protected:
       Frames(1);
     }
     return eng::SceneManager::activeSceneName() == scene;
+  }
+  // The first live component of type T (on an inactive object too, when
+  // asked), or nullptr.
+  template <class T> static T* Find(bool includeInactive = false) {
+    auto all = eng::FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  // The cut-scene step named `name`, or nullptr.
+  static nautilo::CutScene* Film(const std::string& name) {
+    for (nautilo::CutScene* c : eng::FindObjectsOfType<nautilo::CutScene>())
+      if (c->gameObject().name() == name) return c;
+    return nullptr;
+  }
+  // Loads a chapter's scene as the game does, with the chapter as current game.
+  void OpenChapterScene(nautilo::EGameType chapter, const char* scene) {
+    nautilo::GameSceneController::InitializeGame(chapter);
+    eng::SceneManager::LoadScene(scene);
+    ASSERT_TRUE(RunUntilScene(scene, 5));
   }
   // The first scene the shipped configuration lists for a chapter (its
   // placeholder until the chapter is built).

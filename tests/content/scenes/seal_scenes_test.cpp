@@ -33,7 +33,6 @@ protected:
     eng::SceneManager::LoadScene(scene);
     ASSERT_TRUE(RunUntilScene(scene, 10));
   }
-  template <class T> T* Step() { return eng::FindObjectOfType<T>(true); }
   void TapWorld(eng::Vec2 at, int times) {
     for (int i = 0; i < times; ++i) app().TapWorld(at);
   }
@@ -43,7 +42,7 @@ TEST_F(SealScenes, TheCastleSceneOpensWithItsFilmThenTheRollingFamily) {
   Open(kSealFindScene);
   Frames(70);
   EXPECT_GT(Shot("opening"), 20);
-  auto* game = Step<nautilo::SealFindGame>();
+  auto* game = Find<nautilo::SealFindGame>(true);
   ASSERT_NE(game, nullptr);
   ASSERT_TRUE(app().RunUntil([&] { return game->gameObject().activeInHierarchy(); }, 30 * 8));
   Frames(30);
@@ -68,7 +67,7 @@ TEST_F(SealScenes, TheJumpSceneRunsCrabsUnderTheSeals) {
   Open(kSealJumpScene);
   Frames(30);
   EXPECT_GT(Shot("jump_tutorial"), 20);
-  auto* game = Step<nautilo::SealJumpGame>();
+  auto* game = Find<nautilo::SealJumpGame>(true);
   ASSERT_NE(game, nullptr);
   app().TapWorld({-5.0f, -2.0f});
   Frames(100);
@@ -85,7 +84,7 @@ TEST_F(SealScenes, TheJumpSceneRunsCrabsUnderTheSeals) {
 
 TEST_F(SealScenes, TheSongSceneBringsBallsDownTheLanesThenTheClosingFilm) {
   Open(kSealRhythmScene);
-  auto* step = Step<nautilo::SealRhythmGame>();
+  auto* step = Find<nautilo::SealRhythmGame>(true);
   ASSERT_NE(step, nullptr);
   Frames(30);
   EXPECT_GT(Shot("rhythm_tutorial"), 20);

@@ -34,14 +34,10 @@ protected:
     eng::SceneManager::LoadScene(scene);
     ASSERT_TRUE(RunUntilScene(scene, 240)) << logs().Dump();
   }
-  template <class T> T* Active() {
-    auto found = eng::FindObjectsOfType<T>();
-    return found.empty() ? nullptr : found.front();
-  }
   // Runs until a step of type T is playing.
   template <class T> T* RunUntilStep(int maxFrames) {
-    app().RunUntil([this] { return Active<T>() != nullptr; }, maxFrames);
-    return Active<T>();
+    app().RunUntil([this] { return Find<T>() != nullptr; }, maxFrames);
+    return Find<T>();
   }
   CutScene* ActiveCutScene(const std::string& name) {
     for (CutScene* c : eng::FindObjectsOfType<CutScene>())
@@ -72,7 +68,7 @@ TEST_F(SharkScenes, FishingTheOpeningThePullAndTheCatch) {
 
 TEST_F(SharkScenes, RescueARunItsEndAndTheScorePopup) {
   Open(nautilo::content::kSharkRescueScene);
-  nautilo::Shark_Rescue* rescue = Active<nautilo::Shark_Rescue>();
+  nautilo::Shark_Rescue* rescue = Find<nautilo::Shark_Rescue>();
   ASSERT_NE(rescue, nullptr) << logs().Dump();
   Frames(20);
   EXPECT_GT(Shot("shark_rescue_tutorial"), 20);

@@ -63,10 +63,6 @@ class TurtleSceneShots : public SceneTest {
 protected:
   TurtleSceneShots() : SceneTest(true) {}
 
-  template <class T> T* Step() {
-    auto found = eng::FindObjectsOfType<T>();
-    return found.empty() ? nullptr : found.front();
-  }
   void Open(const std::string& scene) {
     eng::SceneManager::LoadScene(scene);
     ASSERT_TRUE(RunUntilScene(scene, 5));
@@ -78,7 +74,7 @@ TEST_F(TurtleSceneShots, TheBeachFilmThenTheShellsOpeningOneByOne) {
   Frames(75);
   EXPECT_GT(Shot("turtle_cutscene1"), 20);
   nautilo::Turtle_Intro* intro = nullptr;
-  ASSERT_TRUE(app().RunUntil([&] { return (intro = Step<nautilo::Turtle_Intro>()) != nullptr; }, 30 * 8))
+  ASSERT_TRUE(app().RunUntil([&] { return (intro = Find<nautilo::Turtle_Intro>()) != nullptr; }, 30 * 8))
       << "the shell game follows the film";
   Frames(10);
   EXPECT_GT(Shot("turtle_intro"), 20);
@@ -99,7 +95,7 @@ TEST_F(TurtleSceneShots, TheShoreHeldAndInFlight) {
   Frames(40);
   app().PressWorld({-2.6f, 0.15f});
   Frames(50);
-  auto* jump = Step<nautilo::Turtle_Jump>();
+  auto* jump = Find<nautilo::Turtle_Jump>();
   ASSERT_NE(jump, nullptr);
   EXPECT_TRUE(jump->turtles[0]->IsClikedTurtle);
   EXPECT_GT(Shot("turtle_jump_hold"), 20);
@@ -119,7 +115,7 @@ TEST_F(TurtleSceneShots, TheSwimGameItsScorePopupAndTheClosingFilm) {
   app().TapWorld({4, 0});
   Frames(150);
   EXPECT_GT(Shot("turtle_swim"), 20);
-  auto* swim = Step<nautilo::Turtle_Swim>();
+  auto* swim = Find<nautilo::Turtle_Swim>();
   ASSERT_NE(swim, nullptr);
   EXPECT_EQ(swim->curLineIndex, 3);
   swim->timer->CurTime = 0.5f;  // the end of the run, without the minute
