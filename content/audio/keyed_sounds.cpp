@@ -44,6 +44,12 @@ void AddSoundKey(eng::Transform& controller, const std::string& activatorKey, co
   activator->clipData = data;
 }
 
+void AddLoopingSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath) {
+  AudioClipPlayData looping;
+  looping.loop = true;
+  AddSoundKey(controller, activatorKey, clipPath, looping);
+}
+
 void AddNarrationKey(eng::Transform& controller, const std::string& activatorKey) {
   AudioClipActivator* activator = NewActivator(controller, activatorKey);
   activator->clipData.trackName = "narration";

@@ -25,6 +25,8 @@ bool HasKey(const eng::Transform& controller, const std::string& activatorKey);
 // An effect (or music) key playing one clip.
 void AddSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath,
                  const AudioClipPlayData& data = {});
+// An effect key whose clip loops until the key is stopped.
+void AddLoopingSoundKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath);
 // A music key: the clip plays looping as the scene's music (cross-faded).
 void AddMusicKey(eng::Transform& controller, const std::string& activatorKey, const std::string& clipPath);
 // A narration key: the clip of the current language, from the narration bake

@@ -30,9 +30,7 @@ void AddFishFind1Sounds(eng::Transform& controller) {
 void AddFishFind2Sounds(eng::Transform& controller) {
   AddNarrationKey(controller, "fish_zuri_find2");
   // The swim sound runs until the drag rests or ends, which stops it.
-  AudioClipPlayData swimming;
-  swimming.loop = true;
-  AddSoundKey(controller, "move", "Sound/Fish/move", swimming);
+  AddLoopingSoundKey(controller, "move", "Sound/Fish/move");
   AddSoundKey(controller, "fail", "Sound/Common/fail");
   AddSoundKey(controller, "fish", "Sound/Fish/fish");
   AddSoundKey(controller, "finish02", "Sound/Common/success");

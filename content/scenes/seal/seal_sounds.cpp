@@ -30,10 +30,8 @@ void AddSealFindSounds(eng::Transform& controller) {
   AddNarrationKey(controller, "seal_zuri_touchfind");
   AddSoundKey(controller, "castle", "Sound/Seal/castle");
   // The two rolls loop until the game stops them.
-  AudioClipPlayData looping;
-  looping.loop = true;
-  AddSoundKey(controller, "rolling", "Sound/Seal/rolling", looping);
-  AddSoundKey(controller, "rollingback", "Sound/Seal/rollingback", looping);
+  AddLoopingSoundKey(controller, "rolling", "Sound/Seal/rolling");
+  AddLoopingSoundKey(controller, "rollingback", "Sound/Seal/rollingback");
   AddSoundKey(controller, "jump01", "Sound/Seal/jump01");
   AddSoundKey(controller, "crab", "Sound/Seal/crab_snap");
 }

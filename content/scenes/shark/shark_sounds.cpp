@@ -21,9 +21,7 @@ void AddSharkFishingSounds(eng::Transform& controller) {
 void AddSharkRescueSounds(eng::Transform& controller) {
   AddNarrationKey(controller, "narr_help_fish");
   // The count-down ticks until the run ends, which stops it.
-  AudioClipPlayData ticking;
-  ticking.loop = true;
-  AddSoundKey(controller, "timer", "Sound/Common/timer_tick", ticking);
+  AddLoopingSoundKey(controller, "timer", "Sound/Common/timer_tick");
   AddSoundKey(controller, "common_touch", "Sound/Common/click");
   AddSoundKey(controller, "fish", "Sound/Common/bubble");
   AddSoundKey(controller, "humm", "Sound/Shark/humm");

@@ -25,9 +25,7 @@ void AddTurtleIntroSounds(eng::Transform& controller) {
 void AddTurtleJumpSounds(eng::Transform& controller) {
   AddNarrationKey(controller, "turtle_nubo_jump");
   // Hums while the finger holds; the release stops it.
-  AudioClipPlayData hum;
-  hum.loop = true;
-  AddSoundKey(controller, "gauge", "Sound/Turtle/gauge", hum);
+  AddLoopingSoundKey(controller, "gauge", "Sound/Turtle/gauge");
   AddSoundKey(controller, "fly", "Sound/Common/jump");
   AddSoundKey(controller, "waterin", "Sound/Common/splash");
   AddSoundKey(controller, "bubble", "Sound/Common/bubbles");
@@ -42,9 +40,7 @@ void AddTurtleSwimSounds(eng::Transform& controller) {
   AddSoundKey(controller, "swimming", "Sound/Common/ocean", sea);
   AddNarrationKey(controller, "turtle_nubo_movelr");
   // The count-down ticks until the run ends, which stops it.
-  AudioClipPlayData ticking;
-  ticking.loop = true;
-  AddSoundKey(controller, "timer", "Sound/Common/timer_tick", ticking);
+  AddLoopingSoundKey(controller, "timer", "Sound/Common/timer_tick");
   AddSoundKey(controller, "move", "Sound/Common/swish");
   AddSoundKey(controller, "fish", "Sound/Turtle/munch");
   AddSoundKey(controller, "score", "Sound/Common/success");

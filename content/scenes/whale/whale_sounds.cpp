@@ -32,9 +32,7 @@ void AddWhaleSongSounds(eng::Transform& controller) {
   ocean.volume = 0.6f;
   AddSoundKey(controller, "ocean", "Sound/Common/ocean", ocean);
   // The count-down ticks until the run ends, which stops it.
-  AudioClipPlayData ticking;
-  ticking.loop = true;
-  AddSoundKey(controller, "timer", "Sound/Common/timer_tick", ticking);
+  AddLoopingSoundKey(controller, "timer", "Sound/Common/timer_tick");
   AddSoundKey(controller, "bubble", "Sound/Common/bubble");
   AddSoundKey(controller, "wrong", "Sound/Common/fail");
   AddLaugh(controller);

@@ -290,7 +290,7 @@ TEST(ContentCheckFixture, EachMistakeIsReportedByNameAtTheLineThatMakesIt) {
        [](Tree& t) { t.Source("game/a.cpp", "void F(AudioController* a) { a->StopClipByKey(\"eff_boing\"); }\n"); },
        "game/a.cpp", "eff_boing", "eff_boing",
        "missing audio-key \"eff_boing\" (StopClipByKey): no builder sets it (AddSoundKey or AddMusicKey or "
-       "AddNarrationKey or "
+       "AddLoopingSoundKey or AddNarrationKey or "
        "activatorKey in content/)"},
       {"narration line missing",
        [](Tree& t) { t.Source("content/n.cpp", "void B() {\n  narrator->activatorKey = \"narr_goodbye\";\n}\n"); },
